@@ -1,0 +1,49 @@
+// The rc4 command: argument parsing and the run itself, apart from main() so tests and fuzzers
+// can drive it in-process.
+#pragma once
+
+#include <iosfwd>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cli {
+
+enum class Source { None, Text, Hex, File };
+enum class OutputMode { Hex, Raw, Text };
+
+struct Operand {
+    Source Kind = Source::None;
+    std::string Value;  // the argument as given: text, hex digits or a file name
+};
+
+struct Options {
+    Operand Key;
+    Operand Text;  // None: read standard input
+    OutputMode Output = OutputMode::Hex;
+    bool Permutation = false;
+    bool SelfTest = false;
+    bool Help = false;
+    bool Version = false;
+};
+
+// A mistake in how the command was called; exit code 2.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Arguments without the program name. Throws UsageError; never echoes a key value.
+Options ParseArguments(const std::vector<std::string_view>& args);
+
+// The key or text operand as bytes, through the locale and the code page. Throws UsageError.
+std::string OperandBytes(const Operand& operand, std::string_view optionName, bool secret);
+
+enum ExitCode { Done = 0, Refused = 1, Usage = 2 };
+
+// Writes to out only when the whole run succeeds.
+int Run(const std::vector<std::string_view>& args, std::istream& in, std::ostream& out,
+        std::ostream& err);
+
+}  // namespace cli

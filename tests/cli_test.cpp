@@ -1,0 +1,216 @@
+// Runs the built rc4 command as a script would: arguments, standard input, exit code and both
+// output streams.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "hex.h"
+#include "rc4.h"
+
+extern char** environ;
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Drain(int fd) {
+    std::string data;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(fd, buffer, sizeof buffer)) > 0) {
+        data.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(fd);
+    return data;
+}
+
+Outcome RunRc4(const std::vector<std::string>& args, const std::string& input = "") {
+    int in[2], out[2], err[2];
+    if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) {
+        ADD_FAILURE() << "pipe";
+        return {};
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) {
+        posix_spawn_file_actions_addclose(&actions, fd);
+    }
+    std::vector<char*> argv{const_cast<char*>(RC4_COMMAND)};
+    for (const auto& a : args) {
+        argv.push_back(const_cast<char*>(a.c_str()));
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, RC4_COMMAND, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    if (rc != 0) {
+        ADD_FAILURE() << "cannot start " << RC4_COMMAND;
+        return {};
+    }
+    std::thread writer([&] {
+        ssize_t written = 0;
+        while (written < static_cast<ssize_t>(input.size())) {
+            const ssize_t n = write(in[1], input.data() + written, input.size() - written);
+            if (n <= 0) {
+                break;
+            }
+            written += n;
+        }
+        close(in[1]);
+    });
+    Outcome outcome;
+    std::thread errReader([&] { outcome.err = Drain(err[0]); });
+    outcome.out = Drain(out[0]);
+    errReader.join();
+    writer.join();
+    int status = 0;
+    waitpid(pid, &status, 0);
+    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return outcome;
+}
+
+class Rc4Command : public testing::Test {
+protected:
+    void SetUp() override {
+        setenv("LC_ALL", "C.UTF-8", 1);  // arguments below are UTF-8
+        // ctest runs the tests in parallel processes: each its own files.
+        const std::string prefix = testing::TempDir() + "rc4-" + std::to_string(getpid());
+        keyFile = prefix + "-key";
+        std::ofstream(keyFile, std::ios::binary) << "Key";
+        emptyFile = prefix + "-empty";
+        std::ofstream(emptyFile, std::ios::binary).flush();
+    }
+    void TearDown() override {
+        std::remove(keyFile.c_str());
+        std::remove(emptyFile.c_str());
+    }
+    std::string keyFile;
+    std::string emptyFile;
+};
+
+TEST_F(Rc4Command, TransformsLikeTheLibrary) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        std::string out;
+    };
+    const std::string umlautHex =
+        cli::ToHex(cipher::RC4Transform("Schl\xfc" "ssel", "\x80 f\xfcr \xe4").OutputText) + "\n";
+    const Case cases[] = {
+        {{"--key", "Key", "--text", "Plaintext"}, "", "bbf316e8d940af0ad3\n"},
+        {{"--key-hex", "4B6579", "--text-hex", "506c61696e74657874"}, "", "bbf316e8d940af0ad3\n"},
+        {{"--key=Key"}, "Plaintext", "bbf316e8d940af0ad3\n"},
+        {{"--key-file", keyFile, "--text", "Plaintext"}, "", "bbf316e8d940af0ad3\n"},
+        {{"--key", "Key", "--text-hex", "bbf316e8d940af0ad3", "--output", "text"}, "",
+         "Plaintext\n"},
+        {{"--key", "Wiki", "--text", "pedia", "--output=raw"}, "", "\x10\x21\xbf\x04\x20"},
+        {{"--key", "Schlüssel", "--text", "€ für ä"}, "", umlautHex},
+        {{"--key", "Key", "--text", ""}, "", "\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.front() + " " + c.args.back());
+        const auto r = RunRc4(c.args, c.input);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+TEST_F(Rc4Command, PrintsThePermutationSixteenToALineFirst) {
+    const auto result = cipher::RC4Transform("Kleine Probe mit Zeichen!", "ABC");
+    std::string expected;
+    for (std::size_t k = 0; k < 256; ++k) {
+        expected += cipher::PermutationLine(result.Permutation[k]) + (k % 16 == 15 ? "\n" : "");
+    }
+    expected += cli::ToHex(result.OutputText) + "\n";
+    const auto r = RunRc4({"--permutation", "--key", "Kleine Probe mit Zeichen!", "--text", "ABC"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, expected);
+}
+
+TEST_F(Rc4Command, FailsWithItsExitCodeAndPrintsNothingToStandardOutput) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        int exitCode;
+        std::string err;  // a part of the message
+    };
+    const Case cases[] = {
+        {{"--key", "Key", "--bogus"}, "", 2, "unknown option '--bogus'"},
+        {{"--text", "abc"}, "", 2, "a key is needed"},
+        {{"--key", "Key", "extra"}, "", 2, "unexpected argument 'extra'"},
+        {{"--key"}, "", 2, "--key needs a value"},
+        {{"--key", "a", "--key-hex", "62"}, "", 2, "give the key only once"},
+        {{"--key-hex", "4b657"}, "", 2, "--key-hex: not a string of hex byte pairs"},
+        {{"--key", "Key", "--text-hex", "zz"}, "", 2, "--text-hex: not a string of hex"},
+        {{"--key-file", "/nonexistent/key"}, "", 2, "--key-file: cannot read"},
+        {{"--key", "Key", "--output", "base64"}, "", 2, "--output takes hex, raw or text"},
+        {{"--key", "Key", "--text", "ab中"}, "", 2,
+         "--text: character 3 ('中' U+4E2D) is not in code page Windows-1252"},
+        {{"--key-file", emptyFile, "--text", "x"}, "", 1, "Fehler bei Bereichsprüfung.\n"},
+        {{"--key", std::string(256, 'k'), "--text", "x"}, "", 1, "Fehler bei Bereichsprüfung."},
+        {{"--key", "Key"}, std::string(256, 'x'), 1, "Fehler bei Bereichsprüfung."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.err);
+        const auto r = RunRc4(c.args, c.input);
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+    }
+}
+
+TEST_F(Rc4Command, NeverEchoesTheKey) {
+    const std::vector<std::string> calls[] = {
+        {"--key=geheim", "--bogus=1"},
+        {"--keyy=geheim"},
+        {"--key", "geheim中", "--text", "x"},
+        {"--key-hex", "geheim"},
+    };
+    for (const auto& args : calls) {
+        const auto r = RunRc4(args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.err.find("geheim"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("中"), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(Rc4Command, SelfTestPassesThePublishedVectors) {
+    const auto r = RunRc4({"--self-test"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.out.find("ok   key 4b6579, 9 bytes in"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\n11 passed, 0 failed\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("FAIL"), std::string::npos);
+}
+
+TEST_F(Rc4Command, HelpPointsToTheKeyFileAndVersionNamesTheCommand) {
+    const auto help = RunRc4({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("--key-file FILE"), std::string::npos);
+    EXPECT_NE(help.out.find("shell's history"), std::string::npos);
+    const auto version = RunRc4({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out.rfind("rc4 ", 0), 0u);
+}
+
+}  // namespace

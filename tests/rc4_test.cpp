@@ -1,0 +1,154 @@
+#include "rc4.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+#include <string>
+
+#ifdef RC4_HAVE_OPENSSL
+#include <openssl/rc4.h>
+#endif
+
+using cipher::ERangeError;
+using cipher::PermutationLine;
+using cipher::RC4Transform;
+
+namespace {
+
+std::string RandomBytes(std::mt19937& rng, std::size_t length) {
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::string s(length, '\0');
+    for (char& c : s) {
+        c = static_cast<char>(byte(rng));
+    }
+    return s;
+}
+
+struct Lengths {
+    std::size_t key;
+    std::size_t input;
+    bool refused;
+};
+
+class LengthLimits : public testing::TestWithParam<Lengths> {};
+
+TEST_P(LengthLimits, RefusesExactlyWhatDoesNotFitAnEightBitCounter) {
+    const auto [keyLength, inputLength, refused] = GetParam();
+    const std::string key(keyLength, 'k');
+    const std::string input(inputLength, 'x');
+    if (refused) {
+        try {
+            RC4Transform(key, input);
+            FAIL() << "accepted";
+        } catch (const ERangeError& e) {
+            EXPECT_STREQ(e.what(), "Fehler bei Bereichsprüfung");
+        }
+    } else {
+        const auto result = RC4Transform(key, input);
+        EXPECT_EQ(result.OutputText.size(), inputLength);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boundaries, LengthLimits,
+                         testing::Values(Lengths{1, 0, false}, Lengths{1, 255, false},
+                                         Lengths{255, 0, false}, Lengths{255, 255, false},
+                                         Lengths{0, 0, true}, Lengths{0, 10, true},
+                                         Lengths{256, 10, true}, Lengths{1000, 0, true},
+                                         Lengths{5, 256, true}, Lengths{0, 256, true},
+                                         Lengths{256, 256, true}));
+
+TEST(RC4Transform, RefusalIsARangeError) {
+    EXPECT_THROW(RC4Transform("", "x"), std::range_error);
+}
+
+#ifdef RC4_HAVE_OPENSSL
+// OpenSSL's RC4 is an independent implementation of the published cipher: every key length
+// the program accepts, with inputs of several lengths, must agree with it byte for byte.
+TEST(RC4Transform, AgreesWithOpenSslForEveryKeyLength) {
+    std::mt19937 rng(1987);
+    for (std::size_t keyLength = 1; keyLength <= 255; ++keyLength) {
+        for (const std::size_t inputLength : {0, 1, 26, 255}) {
+            SCOPED_TRACE(testing::Message() << "key " << keyLength << ", input " << inputLength);
+            const std::string key = RandomBytes(rng, keyLength);
+            const std::string input = RandomBytes(rng, inputLength);
+
+            RC4_KEY reference;
+            RC4_set_key(&reference, static_cast<int>(key.size()),
+                        reinterpret_cast<const unsigned char*>(key.data()));
+            std::array<std::uint8_t, 256> permutation;
+            std::copy(std::begin(reference.data), std::end(reference.data), permutation.begin());
+            std::string output(input.size(), '\0');
+            RC4(&reference, input.size(), reinterpret_cast<const unsigned char*>(input.data()),
+                reinterpret_cast<unsigned char*>(output.data()));
+
+            const auto result = RC4Transform(key, input);
+            ASSERT_EQ(result.Permutation, permutation);
+            ASSERT_EQ(result.OutputText, output);
+        }
+    }
+}
+#endif
+
+TEST(RC4Transform, PermutationIsAPermutationAndDependsOnTheKeyAlone) {
+    std::mt19937 rng(7);
+    for (const std::size_t keyLength : {1, 2, 5, 128, 255}) {
+        const std::string key = RandomBytes(rng, keyLength);
+        const auto first = RC4Transform(key, "");
+        auto sorted = first.Permutation;
+        std::sort(sorted.begin(), sorted.end());
+        std::array<std::uint8_t, 256> identity;
+        std::iota(identity.begin(), identity.end(), 0);
+        EXPECT_EQ(sorted, identity) << "key length " << keyLength;
+
+        EXPECT_EQ(RC4Transform(key, RandomBytes(rng, 255)).Permutation, first.Permutation);
+        EXPECT_TRUE(first.OutputText.empty());
+    }
+}
+
+// The key is used cyclically, so a key and the same key repeated are one key.
+TEST(RC4Transform, RepeatedKeyIsTheSameKey) {
+    const std::string input = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    for (const std::string key : {std::string("x"), std::string("Key"), std::string("\0\xff", 2)}) {
+        std::string repeated;
+        while (repeated.size() + key.size() <= 255) {
+            repeated += key;
+        }
+        const auto once = RC4Transform(key, input);
+        const auto many = RC4Transform(repeated, input);
+        EXPECT_EQ(once.Permutation, many.Permutation) << repeated.size();
+        EXPECT_EQ(once.OutputText, many.OutputText);
+    }
+}
+
+TEST(RC4Transform, DecryptingGivesTheInputBackForEveryByteValue) {
+    std::mt19937 rng(42);
+    std::string input(255, '\0');
+    std::iota(input.begin(), input.end(), 0);  // 0..254, including 0 and 128..254
+    for (int round = 0; round < 20; ++round) {
+        const std::string key = RandomBytes(rng, 1 + round * 12);
+        const auto encrypted = RC4Transform(key, input);
+        ASSERT_EQ(encrypted.OutputText.size(), input.size());
+        EXPECT_NE(encrypted.OutputText, input);
+        EXPECT_EQ(RC4Transform(key, encrypted.OutputText).OutputText, input);
+    }
+}
+
+TEST(RC4Transform, NothingCarriesOverBetweenCalls) {
+    const auto first = RC4Transform("Kleine Probe mit Zeichen!", "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    RC4Transform("other key", std::string(255, 'z'));
+    const auto second = RC4Transform("Kleine Probe mit Zeichen!", "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    EXPECT_EQ(first.Permutation, second.Permutation);
+    EXPECT_EQ(first.OutputText, second.OutputText);
+}
+
+TEST(PermutationLine, RightAlignsTheDecimalValueInFourCharacters) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "   0"}, {7, "   7"}, {10, "  10"}, {99, "  99"}, {100, " 100"}, {255, " 255"}};
+    for (const auto& [value, line] : cases) {
+        EXPECT_EQ(PermutationLine(static_cast<std::uint8_t>(value)), line);
+    }
+}
+
+}  // namespace
