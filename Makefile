@@ -1,11 +1,11 @@
-# make run    set up, build, and start the program
+# make run    set up, build, and start the window program
 # make test   set up, build, and run all tests, then again with ASan and UBSan
 # make bench  set up, build, and run the benchmarks
 JOBS   ?= $(shell nproc)
 BUILD  ?= build
 ASAN   ?= build-asan
 
-.PHONY: all setup build build-asan run test bench clean
+.PHONY: all setup build build-asan run test bench screenshot clean
 all: build
 
 setup:
@@ -20,8 +20,7 @@ build-asan: setup
 	cmake --build $(ASAN) -j $(JOBS)
 
 run: build
-	$(BUILD)/cli/rc4 --permutation --output text \
-	    --key "Kleine Probe mit Zeichen!" --text "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+	$(BUILD)/ui/rc4-codierung
 
 test: build build-asan
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -29,6 +28,9 @@ test: build build-asan
 
 bench: build
 	$(BUILD)/bench/rc4_bench
+
+screenshot: build
+	scripts/screenshot.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN)

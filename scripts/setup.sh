@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the program need; does nothing when they
-# are all there already, so it is safe to run every time.
+# are all there already, so it is safe to run every time. Extra package names may be given.
 set -euo pipefail
 
 packages=(
     build-essential cmake pkgconf
     libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev fonts-liberation
+    xvfb xauth binutils-mingw-w64-x86-64
+    "$@"
 )
 
 missing=()

@@ -57,7 +57,11 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, LengthLimits,
                                          Lengths{0, 0, true}, Lengths{0, 10, true},
                                          Lengths{256, 10, true}, Lengths{1000, 0, true},
                                          Lengths{5, 256, true}, Lengths{0, 256, true},
-                                         Lengths{256, 256, true}));
+                                         Lengths{256, 256, true}),
+                         [](const testing::TestParamInfo<Lengths>& info) {
+                             return "key" + std::to_string(info.param.key) + "_input" +
+                                    std::to_string(info.param.input);
+                         });
 
 TEST(RC4Transform, RefusalIsARangeError) {
     EXPECT_THROW(RC4Transform("", "x"), std::range_error);
@@ -110,7 +114,7 @@ TEST(RC4Transform, PermutationIsAPermutationAndDependsOnTheKeyAlone) {
 // The key is used cyclically, so a key and the same key repeated are one key.
 TEST(RC4Transform, RepeatedKeyIsTheSameKey) {
     const std::string input = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    for (const std::string key : {std::string("x"), std::string("Key"), std::string("\0\xff", 2)}) {
+    for (const std::string& key : {std::string("x"), std::string("Key"), std::string("\0\xff", 2)}) {
         std::string repeated;
         while (repeated.size() + key.size() <= 255) {
             repeated += key;

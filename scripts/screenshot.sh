@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Runs the window on a virtual display, presses Start, and saves docs/screenshot.png.
+# Usage: scripts/screenshot.sh [build folder]   (default: build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+scripts/setup.sh xdotool openbox imagemagick x11-utils
+[ -x "$build/ui/rc4-codierung" ] || { echo "build the program first: make build" >&2; exit 1; }
+
+display=:$((90 + RANDOM % 100))
+runtime=$(mktemp -d)
+Xvfb "$display" -screen 0 900x560x24 -dpi 96 -nolisten tcp &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; rm -rf "$runtime"' EXIT
+export DISPLAY=$display XDG_RUNTIME_DIR=$runtime
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+openbox >/dev/null 2>&1 &
+sleep 0.5
+"$build/ui/rc4-codierung" &
+app=$!
+trap 'kill $app $xvfb 2>/dev/null; rm -rf "$runtime"' EXIT
+
+window=$(xdotool search --sync --name '^RC4 Codierung$' | head -n 1)
+sleep 0.5
+# Start sits at (472, 200) and is 49 x 25 in the client area.
+xdotool mousemove --window "$window" 496 212 click 1
+sleep 0.5
+xdotool mousemove --window "$window" 600 30
+sleep 0.3
+mkdir -p docs
+# The window with the frame the window manager drew around it.
+info=$(xwininfo -id "$window")
+X=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
+Y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
+WIDTH=$(awk '/Width:/ {print $NF}' <<<"$info")
+HEIGHT=$(awk '/Height:/ {print $NF}' <<<"$info")
+extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+read -r left right top bottom <<<"$extents"
+import -window root -crop "$((WIDTH + left + right))x$((HEIGHT + top + bottom))+$((X - left))+$((Y - top))" \
+    +repage docs/screenshot.png
+echo "wrote docs/screenshot.png"
