@@ -140,6 +140,16 @@ private slots:
         QVERIFY(QString::fromLatin1(InfoPageAddress).endsWith(QLatin1String("/wiki/RC4")));
         QCOMPARE(form->Internet->toolTip(), QStringLiteral("weitere Informationen"));
         QCOMPARE(form->Internet->cursor().shape(), Qt::PointingHandCursor);
+
+        // Each caption names its field, for assistive technology too.
+        QCOMPARE(form->LabelS->buddy(), form->EditSchluessel);
+        QCOMPARE(form->LabelT->buddy(), form->EditEingabe);
+        QCOMPARE(form->LabelA->buddy(), form->EditAusgabe);
+        QCOMPARE(form->LabelP->buddy(), form->Ausgabe);
+
+        // The key icon: the application's and the window's.
+        QCOMPARE(QApplication::windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
+        QVERIFY(!form->windowIcon().isNull());
     }
 
     void controlsStandWhereTheLayoutPutsThem_data() {
