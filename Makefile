@@ -1,11 +1,14 @@
 # make run    set up, build, and start the window program
 # make test   set up, build, and run all tests, then again with ASan and UBSan
 # make bench  set up, build, and run the benchmarks
+# make fuzz   run each fuzzer for FUZZ_SECONDS (default 300)
 JOBS   ?= $(shell nproc)
 BUILD  ?= build
 ASAN   ?= build-asan
+FUZZ   ?= build-fuzz
+FUZZ_SECONDS ?= 300
 
-.PHONY: all setup build build-asan run test bench screenshot clean
+.PHONY: all setup build build-asan build-fuzz run test bench fuzz screenshot clean
 all: build
 
 setup:
@@ -19,18 +22,31 @@ build-asan: setup
 	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DRC4_SANITIZE=ON -DRC4_BUILD_BENCH=OFF
 	cmake --build $(ASAN) -j $(JOBS)
 
+# libFuzzer needs clang; this configuration builds only the fuzzers.
+build-fuzz: setup
+	cmake -S . -B $(FUZZ) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRC4_FUZZ=ON
+	cmake --build $(FUZZ) -j $(JOBS)
+
 run: build
 	$(BUILD)/ui/rc4-codierung
 
-test: build build-asan
+test: build build-asan build-fuzz
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(FUZZ) --output-on-failure -j $(JOBS)
 
 bench: build
 	$(BUILD)/bench/rc4_bench
+
+fuzz: build-fuzz
+	for f in transform codepage command; do \
+	    mkdir -p $(FUZZ)/found/$$f && \
+	    $(FUZZ)/tests/fuzz/fuzz_$$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+	        -artifact_prefix=$(FUZZ)/found/$$f- $(FUZZ)/found/$$f tests/fuzz/corpus/$$f || exit 1; \
+	done
 
 screenshot: build
 	scripts/screenshot.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN)
+	rm -rf $(BUILD) $(ASAN) $(FUZZ)

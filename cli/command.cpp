@@ -1,6 +1,7 @@
 #include "command.h"
 
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -51,14 +52,45 @@ RC4 is broken; this tool is for learning and checking, not for protecting data.
 
 constexpr std::string_view CodePageName = "Windows-1252";
 
+// An argument as it may appear inside a one-line message: in quotes, control characters escaped.
+std::string Quoted(std::string_view text) {
+    std::string quoted = "'";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            static constexpr char Digits[] = "0123456789abcdef";
+            quoted += "\\x";
+            quoted += Digits[byte >> 4];
+            quoted += Digits[byte & 0x0F];
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "'";
+}
+
+// One byte past the longest key or text is enough for the transform to refuse; reading no
+// further keeps an endless source such as /dev/zero from filling memory.
+constexpr std::size_t ReadLimit = 256;
+
+std::string ReadAtMost(std::istream& in) {
+    std::string bytes(ReadLimit, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
 std::string ReadFile(const std::string& path, std::string_view optionName) {
+    std::error_code ignored;
+    // A folder opens like a file here and then reads as empty: it would pass for an empty key.
+    const bool folder = std::filesystem::is_directory(path, ignored);
     std::ifstream file(path, std::ios::binary);
     std::string bytes;
-    if (file) {
-        bytes.assign(std::istreambuf_iterator<char>(file), {});
+    if (file && !folder) {
+        bytes = ReadAtMost(file);
     }
-    if (!file && !file.eof()) {
-        throw UsageError(std::string(optionName) + ": cannot read '" + path + "'");
+    if (folder || !file.is_open() || file.bad() || (file.fail() && !file.eof())) {
+        throw UsageError(std::string(optionName) + ": cannot read " + Quoted(path));
     }
     return bytes;
 }
@@ -117,7 +149,7 @@ Options ParseArguments(const std::vector<std::string_view>& args) {
     for (std::size_t k = 0; k < args.size(); ++k) {
         std::string_view arg = args[k];
         if (arg.substr(0, 2) != "--") {
-            throw UsageError("unexpected argument '" + std::string(arg) + "' (see rc4 --help)");
+            throw UsageError("unexpected argument " + Quoted(arg) + " (see rc4 --help)");
         }
         // Never echo what follows '=': it may be the key.
         std::string_view name = arg;
@@ -168,7 +200,7 @@ Options ParseArguments(const std::vector<std::string_view>& args) {
             } else if (mode == "text") {
                 options.Output = OutputMode::Text;
             } else {
-                throw UsageError("--output takes hex, raw or text, not '" + mode + "'");
+                throw UsageError("--output takes hex, raw or text, not " + Quoted(mode));
             }
         } else if (name == "--permutation") {
             flag(options.Permutation);
@@ -179,7 +211,7 @@ Options ParseArguments(const std::vector<std::string_view>& args) {
         } else if (name == "--version") {
             flag(options.Version);
         } else {
-            throw UsageError("unknown option '" + nameText + "' (see rc4 --help)");
+            throw UsageError("unknown option " + Quoted(nameText) + " (see rc4 --help)");
         }
     }
     if (!options.Help && !options.Version && !options.SelfTest && options.Key.Kind == Source::None) {
@@ -212,7 +244,10 @@ std::string OperandBytes(const Operand& operand, std::string_view optionName, bo
                 // A key's characters stay unnamed: they are part of the secret.
                 if (!secret) {
                     char32_t unused = 0;
-                    const auto shown = ToLocale(std::u32string(1, e.Character), &unused);
+                    // C1 controls are named only by number: a terminal may act on them.
+                    const auto shown = e.Character < 0xA0
+                                           ? std::nullopt
+                                           : ToLocale(std::u32string(1, e.Character), &unused);
                     which += " (" + (shown ? "'" + *shown + "' " : std::string()) +
                              codepage::CodePointName(e.Character) + ")";
                 }
@@ -245,7 +280,7 @@ int Run(const std::vector<std::string_view>& args, std::istream& in, std::ostrea
 
         std::string key = OperandBytes(options.Key, "--key", true);
         std::string text = options.Text.Kind == Source::None
-                               ? std::string(std::istreambuf_iterator<char>(in), {})
+                               ? ReadAtMost(in)
                                : OperandBytes(options.Text, "--text", false);
 
         const auto result = cipher::RC4Transform(std::move(key), std::move(text));

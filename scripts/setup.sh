@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake pkgconf
+    build-essential cmake pkgconf clang libclang-rt-dev
     libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev fonts-liberation
     xvfb xauth binutils-mingw-w64-x86-64

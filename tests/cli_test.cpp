@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -38,6 +39,8 @@ std::string Drain(int fd) {
 }
 
 Outcome RunRc4(const std::vector<std::string>& args, const std::string& input = "") {
+    // The command may stop reading early; the writer then gets EPIPE rather than a signal.
+    std::signal(SIGPIPE, SIG_IGN);
     int in[2], out[2], err[2];
     if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) {
         ADD_FAILURE() << "pipe";
@@ -158,17 +161,21 @@ TEST_F(Rc4Command, FailsWithItsExitCodeAndPrintsNothingToStandardOutput) {
         {{"--key", "Key", "--bogus"}, "", 2, "unknown option '--bogus'"},
         {{"--text", "abc"}, "", 2, "a key is needed"},
         {{"--key", "Key", "extra"}, "", 2, "unexpected argument 'extra'"},
+        {{"--key", "Key", "--out\nput"}, "", 2, "unknown option '--out\\x0aput'"},
         {{"--key"}, "", 2, "--key needs a value"},
         {{"--key", "a", "--key-hex", "62"}, "", 2, "give the key only once"},
         {{"--key-hex", "4b657"}, "", 2, "--key-hex: not a string of hex byte pairs"},
         {{"--key", "Key", "--text-hex", "zz"}, "", 2, "--text-hex: not a string of hex"},
         {{"--key-file", "/nonexistent/key"}, "", 2, "--key-file: cannot read"},
+        {{"--key-file", "/"}, "", 2, "--key-file: cannot read '/'"},
+        {{"--key-file", "/dev/zero", "--text", "x"}, "", 1, "Fehler bei Bereichsprüfung."},
         {{"--key", "Key", "--output", "base64"}, "", 2, "--output takes hex, raw or text"},
         {{"--key", "Key", "--text", "ab中"}, "", 2,
          "--text: character 3 ('中' U+4E2D) is not in code page Windows-1252"},
         {{"--key-file", emptyFile, "--text", "x"}, "", 1, "Fehler bei Bereichsprüfung.\n"},
         {{"--key", std::string(256, 'k'), "--text", "x"}, "", 1, "Fehler bei Bereichsprüfung."},
         {{"--key", "Key"}, std::string(256, 'x'), 1, "Fehler bei Bereichsprüfung."},
+        {{"--key", "Key"}, std::string(1 << 20, 'x'), 1, "Fehler bei Bereichsprüfung."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.err);

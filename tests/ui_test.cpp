@@ -13,49 +13,17 @@
 
 #include "RC4_Code.h"
 #include "forms.h"
+#include "ui_helpers.h"
 #include "info_page.h"
 #include "rc4.h"
 
 using platform::Application;
+using namespace testing_ui;
 
 namespace {
 
 const QString InitialKey = QStringLiteral("Kleine Probe mit Zeichen!");
 const QString InitialInput = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-
-// Records the requests that would start a browser.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
-
-QMessageBox* OpenErrorBox() {
-    return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-}
-
-// Sends a character as a key event with text: keyClicks cannot send non-ASCII letters.
-void TypeText(QWidget* widget, const QString& text) {
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &press);
-        QApplication::sendEvent(widget, &release);
-    }
-}
-
-void Paste(QLineEdit* edit, const QString& text, bool replace) {
-    QApplication::clipboard()->setText(text);
-    edit->setFocus();
-    if (replace) {
-        edit->selectAll();
-    } else {
-        edit->end(false);
-    }
-    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-}
 
 }  // namespace
 
@@ -65,13 +33,7 @@ class WindowTest : public QObject {
 private:
     TRC4* form = nullptr;
 
-    QStringList Items() const {
-        QStringList items;
-        for (int k = 0; k < form->Ausgabe->Count(); ++k) {
-            items << form->Ausgabe->Item(k);
-        }
-        return items;
-    }
+    QStringList Items() const { return testing_ui::Items(form); }
     void ClickStart() { QTest::mouseClick(form->Start, Qt::LeftButton); }
 
     // The window shows exactly what the transform gives for these fields' bytes.
