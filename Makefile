@@ -2,13 +2,14 @@
 # make test   set up, build, and run all tests, then again with ASan and UBSan
 # make bench  set up, build, and run the benchmarks
 # make fuzz   run each fuzzer for FUZZ_SECONDS (default 300)
+# make deb    build the Debian package into $(BUILD)/packages
 JOBS   ?= $(shell nproc)
 BUILD  ?= build
 ASAN   ?= build-asan
 FUZZ   ?= build-fuzz
 FUZZ_SECONDS ?= 300
 
-.PHONY: all setup build build-asan build-fuzz run test bench fuzz screenshot clean
+.PHONY: all setup build build-asan build-fuzz run test bench fuzz deb screenshot clean
 all: build
 
 setup:
@@ -32,7 +33,8 @@ run: build
 
 test: build build-asan build-fuzz
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
-	ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	    ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(FUZZ) --output-on-failure -j $(JOBS)
 
 bench: build
@@ -44,6 +46,9 @@ fuzz: build-fuzz
 	    $(FUZZ)/tests/fuzz/fuzz_$$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
 	        -artifact_prefix=$(FUZZ)/found/$$f- $(FUZZ)/found/$$f tests/fuzz/corpus/$$f || exit 1; \
 	done
+
+deb: build
+	cpack -G DEB -B $(BUILD)/packages --config $(BUILD)/CPackConfig.cmake
 
 screenshot: build
 	scripts/screenshot.sh $(BUILD)

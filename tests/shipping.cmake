@@ -1,0 +1,53 @@
+# Installs the build into a scratch prefix and checks the layout; builds the Debian package,
+# checks its control fields and contents, unpacks it into a scratch root and runs the installed
+# rc4 --self-test.   cmake -DBUILD=<build folder> -DWORK=<scratch folder> -P shipping.cmake
+function(run)
+    execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "failed: ${ARGN}\n${out}${err}")
+    endif()
+    set(output "${out}" PARENT_SCOPE)
+endfunction()
+
+function(require_in text what)
+    string(FIND "${text}" "${what}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "missing \"${what}\" in:\n${text}")
+    endif()
+endfunction()
+
+set(shipped
+    bin/rc4
+    bin/rc4-codierung
+    share/applications/de.rc4codierung.RC4Codierung.desktop
+    share/metainfo/de.rc4codierung.RC4Codierung.metainfo.xml
+    share/icons/hicolor/32x32/apps/rc4-codierung.png)
+
+file(REMOVE_RECURSE ${WORK})
+run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${WORK}/prefix)
+foreach(file ${shipped})
+    if(NOT EXISTS ${WORK}/prefix/${file})
+        message(FATAL_ERROR "cmake --install did not lay out ${file}")
+    endif()
+endforeach()
+
+run(cpack -G DEB -B ${WORK}/package --config ${BUILD}/CPackConfig.cmake)
+file(GLOB debs ${WORK}/package/*.deb)
+list(LENGTH debs count)
+if(NOT count EQUAL 1)
+    message(FATAL_ERROR "expected one .deb, found: ${debs}")
+endif()
+
+run(dpkg-deb --field ${debs} Package Depends)
+require_in("${output}" "Package: rc4-codierung")
+require_in("${output}" "libqt6widgets6")  # computed from the binaries
+require_in("${output}" "libc6")
+require_in("${output}" "fonts-liberation")
+run(dpkg-deb --contents ${debs})
+foreach(file ${shipped})
+    require_in("${output}" "./usr/${file}")
+endforeach()
+
+run(dpkg-deb --extract ${debs} ${WORK}/root)
+run(${WORK}/root/usr/bin/rc4 --self-test)
+require_in("${output}" "11 passed, 0 failed")
