@@ -214,7 +214,8 @@ Options ParseArguments(const std::vector<std::string_view>& args) {
             throw UsageError("unknown option " + Quoted(nameText) + " (see rc4 --help)");
         }
     }
-    if (!options.Help && !options.Version && !options.SelfTest && options.Key.Kind == Source::None) {
+    if (!options.Help && !options.Version && !options.SelfTest &&
+        options.Key.Kind == Source::None) {
         throw UsageError("a key is needed: --key, --key-hex or --key-file (see rc4 --help)");
     }
     return options;

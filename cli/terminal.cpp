@@ -9,7 +9,9 @@ namespace cli {
 // wchar_t is UTF-32 on the platforms this builds for, so it carries a char32_t as it is.
 static_assert(sizeof(wchar_t) == sizeof(char32_t));
 
-void UseUserLocale() { std::setlocale(LC_ALL, ""); }
+void UseUserLocale() {
+    std::setlocale(LC_ALL, "");
+}
 
 std::optional<std::u32string> FromLocale(std::string_view text) {
     std::u32string result;

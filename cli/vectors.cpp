@@ -74,7 +74,8 @@ std::vector<TestVector> ParseVectors(std::string_view text) {
 
         if (name == "Offset") {
             std::size_t offset = 0;
-            const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), offset);
+            const auto [ptr, ec] =
+                std::from_chars(value.data(), value.data() + value.size(), offset);
             if (ec != std::errc{} || ptr != value.data() + value.size() || draft.offset) {
                 Fail(lineNumber, "bad or repeated Offset");
             }

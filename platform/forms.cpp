@@ -22,7 +22,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
-#include <shellapi.h>
+
+#include <shellapi.h>  // after windows.h, which it needs
 #endif
 
 #include "codepage.h"
@@ -145,9 +146,9 @@ int TApplication::Run() {
 }
 
 void TApplication::ShowException(const std::exception& error) {
-    auto* box = new QMessageBox(QMessageBox::Critical, title_,
-                                QString::fromUtf8(ShownMessage(error.what())), QMessageBox::Ok,
-                                mainForm_);
+    auto* box =
+        new QMessageBox(QMessageBox::Critical, title_,
+                        QString::fromUtf8(ShownMessage(error.what())), QMessageBox::Ok, mainForm_);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
     box->show();
@@ -177,7 +178,9 @@ TForm::TForm(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_AlwaysShowToolTips);
 }
 
-void TForm::FixClientSize() { setFixedSize(size()); }
+void TForm::FixClientSize() {
+    setFixedSize(size());
+}
 
 void TForm::showEvent(QShowEvent* event) {
     if (!shown_) {
@@ -212,7 +215,9 @@ QSize TLabel::sizeHint() const {
     return {metrics.horizontalAdvance(text()), metrics.height()};
 }
 
-void TLabel::AutoSize() { resize(sizeHint()); }
+void TLabel::AutoSize() {
+    resize(sizeHint());
+}
 
 void TLabel::SetFontColor(const QColor& color) {
     QPalette colors = palette();
@@ -220,7 +225,9 @@ void TLabel::SetFontColor(const QColor& color) {
     setPalette(colors);
 }
 
-QColor TLabel::FontColor() const { return palette().color(QPalette::WindowText); }
+QColor TLabel::FontColor() const {
+    return palette().color(QPalette::WindowText);
+}
 
 void TLabel::enterEvent(QEnterEvent* event) {
     QLabel::enterEvent(event);
@@ -265,7 +272,8 @@ QString ReplaceUnmappable(const QString& text, int* cursor) {
     int newCursor = cursor != nullptr ? *cursor : 0;
     for (qsizetype k = 0; k < text.size(); ++k) {
         const QChar c = text[k];
-        const bool pair = c.isHighSurrogate() && k + 1 < text.size() && text[k + 1].isLowSurrogate();
+        const bool pair =
+            c.isHighSurrogate() && k + 1 < text.size() && text[k + 1].isLowSurrogate();
         const char32_t code = pair ? QChar::surrogateToUcs4(c, text[k + 1]) : c.unicode();
         if (codepage::ToByte(code)) {
             result += c;
@@ -312,7 +320,9 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     setValidator(new CodePageValidator(this));
 }
 
-std::string TEdit::ByteText() const { return ToBytes(text()); }
+std::string TEdit::ByteText() const {
+    return ToBytes(text());
+}
 
 void TEdit::SetByteText(std::string_view bytes) {
     setText(FromBytes(bytes.substr(0, bytes.find('\0'))));
@@ -382,9 +392,13 @@ void TListBox::setItemHeight(int height) {
     scheduleDelayedItemsLayout();
 }
 
-QSize TListBox::cellSize() const { return {viewport()->width() / columns_, itemHeight_}; }
+QSize TListBox::cellSize() const {
+    return {viewport()->width() / columns_, itemHeight_};
+}
 
-void TListBox::ClearItems() { model_->setStringList({}); }
+void TListBox::ClearItems() {
+    model_->setStringList({});
+}
 
 void TListBox::AddItem(const QString& item) {
     const int row = model_->rowCount();
@@ -392,9 +406,13 @@ void TListBox::AddItem(const QString& item) {
     model_->setData(model_->index(row), item);
 }
 
-int TListBox::Count() const { return model_->rowCount(); }
+int TListBox::Count() const {
+    return model_->rowCount();
+}
 
-QString TListBox::Item(int index) const { return model_->index(index).data().toString(); }
+QString TListBox::Item(int index) const {
+    return model_->index(index).data().toString();
+}
 
 void TListBox::resizeEvent(QResizeEvent* event) {
     QListView::resizeEvent(event);
@@ -407,8 +425,8 @@ int ShellExecuteA(HWND owner, const char* verb, const char* file, const char* pa
                   const char* directory, int showCommand) {
 #ifdef _WIN32
     const HINSTANCE result =
-        ::ShellExecuteA(owner != nullptr ? reinterpret_cast<::HWND>(owner->winId()) : nullptr,
-                        verb, file, parameters, directory, showCommand);
+        ::ShellExecuteA(owner != nullptr ? reinterpret_cast<::HWND>(owner->winId()) : nullptr, verb,
+                        file, parameters, directory, showCommand);
     return static_cast<int>(reinterpret_cast<INT_PTR>(result));
 #else
     // The desktop's opener takes the address as one argument; no shell sees it.
@@ -416,8 +434,8 @@ int ShellExecuteA(HWND owner, const char* verb, const char* file, const char* pa
     (void)parameters;
     (void)directory;
     (void)showCommand;
-    constexpr int Opened = 42;      // like Windows: above 32 means success
-    constexpr int NotOpened = 31;   // SE_ERR_NOASSOC
+    constexpr int Opened = 42;     // like Windows: above 32 means success
+    constexpr int NotOpened = 31;  // SE_ERR_NOASSOC
     if (verb == nullptr || std::string_view(verb) != "open" || file == nullptr) {
         return NotOpened;
     }

@@ -1,7 +1,7 @@
 // Runs the built rc4 command as a script would: arguments, standard input, exit code and both
 // output streams.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -116,14 +116,18 @@ TEST_F(Rc4Command, TransformsLikeTheLibrary) {
         std::string input;
         std::string out;
     };
-    const std::string umlautHex =
-        cli::ToHex(cipher::RC4Transform("Schl\xfc" "ssel", "\x80 f\xfcr \xe4").OutputText) + "\n";
+    const std::string umlautHex = cli::ToHex(cipher::RC4Transform("Schl\xfc"
+                                                                  "ssel",
+                                                                  "\x80 f\xfcr \xe4")
+                                                 .OutputText) +
+                                  "\n";
     const Case cases[] = {
         {{"--key", "Key", "--text", "Plaintext"}, "", "bbf316e8d940af0ad3\n"},
         {{"--key-hex", "4B6579", "--text-hex", "506c61696e74657874"}, "", "bbf316e8d940af0ad3\n"},
         {{"--key=Key"}, "Plaintext", "bbf316e8d940af0ad3\n"},
         {{"--key-file", keyFile, "--text", "Plaintext"}, "", "bbf316e8d940af0ad3\n"},
-        {{"--key", "Key", "--text-hex", "bbf316e8d940af0ad3", "--output", "text"}, "",
+        {{"--key", "Key", "--text-hex", "bbf316e8d940af0ad3", "--output", "text"},
+         "",
          "Plaintext\n"},
         {{"--key", "Wiki", "--text", "pedia", "--output=raw"}, "", "\x10\x21\xbf\x04\x20"},
         {{"--key", "Schlüssel", "--text", "€ für ä"}, "", umlautHex},
@@ -170,7 +174,9 @@ TEST_F(Rc4Command, FailsWithItsExitCodeAndPrintsNothingToStandardOutput) {
         {{"--key-file", "/"}, "", 2, "--key-file: cannot read '/'"},
         {{"--key-file", "/dev/zero", "--text", "x"}, "", 1, "Fehler bei Bereichsprüfung."},
         {{"--key", "Key", "--output", "base64"}, "", 2, "--output takes hex, raw or text"},
-        {{"--key", "Key", "--text", "ab中"}, "", 2,
+        {{"--key", "Key", "--text", "ab中"},
+         "",
+         2,
          "--text: character 3 ('中' U+4E2D) is not in code page Windows-1252"},
         {{"--key-file", emptyFile, "--text", "x"}, "", 1, "Fehler bei Bereichsprüfung.\n"},
         {{"--key", std::string(256, 'k'), "--text", "x"}, "", 1, "Fehler bei Bereichsprüfung."},

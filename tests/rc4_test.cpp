@@ -51,17 +51,15 @@ TEST_P(LengthLimits, RefusesExactlyWhatDoesNotFitAnEightBitCounter) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Boundaries, LengthLimits,
-                         testing::Values(Lengths{1, 0, false}, Lengths{1, 255, false},
-                                         Lengths{255, 0, false}, Lengths{255, 255, false},
-                                         Lengths{0, 0, true}, Lengths{0, 10, true},
-                                         Lengths{256, 10, true}, Lengths{1000, 0, true},
-                                         Lengths{5, 256, true}, Lengths{0, 256, true},
-                                         Lengths{256, 256, true}),
-                         [](const testing::TestParamInfo<Lengths>& info) {
-                             return "key" + std::to_string(info.param.key) + "_input" +
-                                    std::to_string(info.param.input);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Boundaries, LengthLimits,
+    testing::Values(Lengths{1, 0, false}, Lengths{1, 255, false}, Lengths{255, 0, false},
+                    Lengths{255, 255, false}, Lengths{0, 0, true}, Lengths{0, 10, true},
+                    Lengths{256, 10, true}, Lengths{1000, 0, true}, Lengths{5, 256, true},
+                    Lengths{0, 256, true}, Lengths{256, 256, true}),
+    [](const testing::TestParamInfo<Lengths>& info) {
+        return "key" + std::to_string(info.param.key) + "_input" + std::to_string(info.param.input);
+    });
 
 TEST(RC4Transform, RefusalIsARangeError) {
     EXPECT_THROW(RC4Transform("", "x"), std::range_error);
@@ -114,7 +112,8 @@ TEST(RC4Transform, PermutationIsAPermutationAndDependsOnTheKeyAlone) {
 // The key is used cyclically, so a key and the same key repeated are one key.
 TEST(RC4Transform, RepeatedKeyIsTheSameKey) {
     const std::string input = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    for (const std::string& key : {std::string("x"), std::string("Key"), std::string("\0\xff", 2)}) {
+    for (const std::string& key :
+         {std::string("x"), std::string("Key"), std::string("\0\xff", 2)}) {
         std::string repeated;
         while (repeated.size() + key.size() <= 255) {
             repeated += key;
@@ -148,8 +147,8 @@ TEST(RC4Transform, NothingCarriesOverBetweenCalls) {
 }
 
 TEST(PermutationLine, RightAlignsTheDecimalValueInFourCharacters) {
-    const std::pair<int, const char*> cases[] = {
-        {0, "   0"}, {7, "   7"}, {10, "  10"}, {99, "  99"}, {100, " 100"}, {255, " 255"}};
+    const std::pair<int, const char*> cases[] = {{0, "   0"},  {7, "   7"},   {10, "  10"},
+                                                 {99, "  99"}, {100, " 100"}, {255, " 255"}};
     for (const auto& [value, line] : cases) {
         EXPECT_EQ(PermutationLine(static_cast<std::uint8_t>(value)), line);
     }

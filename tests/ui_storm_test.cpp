@@ -105,9 +105,9 @@ private:
             const QStringList items = Items(form);
             QVERIFY2(items.size() == 256, where);
             for (int k = 0; k < 256; ++k) {
-                QVERIFY2(items[k] == QString::fromLatin1(
-                                         cipher::PermutationLine(result.Permutation[k])),
-                         where);
+                QVERIFY2(
+                    items[k] == QString::fromLatin1(cipher::PermutationLine(result.Permutation[k])),
+                    where);
             }
             const std::string shown = result.OutputText.substr(0, result.OutputText.find('\0'));
             QVERIFY2(form->EditAusgabe->ByteText() == shown, where);
@@ -237,14 +237,15 @@ private slots:
             }
         }
         // The same seed ends in the same fields: the digest tells two runs apart.
-        const size_t digest = qHash(form->EditSchluessel->text() + QChar(0) +
-                                    form->EditEingabe->text() + QChar(0) +
-                                    form->EditAusgabe->text());
+        const size_t digest =
+            qHash(form->EditSchluessel->text() + QChar(0) + form->EditEingabe->text() + QChar(0) +
+                  form->EditAusgabe->text());
         // Past -maxwarnings Qt's log is muted; the summary goes out on its own.
-        std::printf("storm: seed %u, %d of %d steps in %lld ms: %d accepted and %d refused "
-                    "Starts, %lld link requests, final fields %016zx\n",
-              seed, step, steps, clock.elapsed(), accepted, refused,
-              static_cast<long long>(recorder.opened.size()), digest);
+        std::printf(
+            "storm: seed %u, %d of %d steps in %lld ms: %d accepted and %d refused "
+            "Starts, %lld link requests, final fields %016zx\n",
+            seed, step, steps, clock.elapsed(), accepted, refused,
+            static_cast<long long>(recorder.opened.size()), digest);
         QVERIFY(accepted > 0 && refused > 0);
     }
 };

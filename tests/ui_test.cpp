@@ -13,9 +13,9 @@
 
 #include "RC4_Code.h"
 #include "forms.h"
-#include "ui_helpers.h"
 #include "info_page.h"
 #include "rc4.h"
+#include "ui_helpers.h"
 
 using platform::Application;
 using namespace testing_ui;
@@ -286,7 +286,8 @@ private slots:
     void fieldsHoldCodePageBytes() {
         form->EditEingabe->clear();
         TypeText(form->EditEingabe, QStringLiteral("Größe €"));
-        QCOMPARE(form->EditEingabe->ByteText(), std::string("Gr\xf6\xdf" "e \x80"));
+        QCOMPARE(form->EditEingabe->ByteText(), std::string("Gr\xf6\xdf"
+                                                            "e \x80"));
 
         // What the code page lacks becomes "?" as it enters, typed or pasted.
         TypeText(form->EditEingabe, QStringLiteral("中"));
@@ -380,12 +381,18 @@ private slots:
     void titleIsTheProgramNameCapitalisedOnce_data() {
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("title");
-        QTest::newRow("lower case") << "rc4-codierung" << "rc4-codierung";
-        QTest::newRow("capitals") << "RC4-CODIERUNG" << "Rc4-codierung";
-        QTest::newRow("extension") << "RC4_Code.exe" << "Rc4_code";
-        QTest::newRow("two stops") << "Prog.tar.gz" << "Prog";
-        QTest::newRow("one letter") << "R" << "R";
-        QTest::newRow("umlaut") << "ÜBER.bin" << "Über";
+        QTest::newRow("lower case") << "rc4-codierung"
+                                    << "rc4-codierung";
+        QTest::newRow("capitals") << "RC4-CODIERUNG"
+                                  << "Rc4-codierung";
+        QTest::newRow("extension") << "RC4_Code.exe"
+                                   << "Rc4_code";
+        QTest::newRow("two stops") << "Prog.tar.gz"
+                                   << "Prog";
+        QTest::newRow("one letter") << "R"
+                                    << "R";
+        QTest::newRow("umlaut") << "ÜBER.bin"
+                                << "Über";
     }
     void titleIsTheProgramNameCapitalisedOnce() {
         QFETCH(QString, fileName);

@@ -1,8 +1,8 @@
 // The rc4 command in-process on arbitrary arguments (split at zero bytes) and hex: a result or
 // a clear error, never a crash. Standard input is what follows the first "\n\n".
+#include <algorithm>
 #include <cctype>
 #include <clocale>
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
