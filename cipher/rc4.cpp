@@ -53,8 +53,9 @@ TransformResult RC4Transform(std::string Key, std::string Input) {
         S[k] = k;
     }
 
-    // Key scheduling. S[i + 1] is read before this step's swap stores, so the processor need
-    // not wait for them; the swap changes S[i + 1] only when j == i + 1, and then it becomes x.
+    // Key scheduling: for i = 0..255, j = j + S[i] + ExpandedKey[i], then swap S[i] and S[j].
+    // x is S[i]. It is read a step early, before the swap's stores, so the processor need not
+    // wait for them; the swap changes S[i + 1] only when j == i + 1, and then to x.
     std::uint32_t j = 0;
     std::uint32_t x = S[0];
     for (std::uint32_t i = 0; i < 256; ++i) {

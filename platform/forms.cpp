@@ -55,15 +55,18 @@ QString ProgramName(const char* argv0) {
 QByteArray noDisplayProgram;
 QStringList startupMessages;
 
-// While the toolkit starts: Qt ends the process with a multi-line report when it cannot reach a
-// display. Say that in one line, with the way out; otherwise pass on what was held back.
+// One line, with the way out, instead of Qt's multi-line report and abort.
+[[noreturn]] void NoDisplay(const char* why) {
+    std::fprintf(stderr, "%s: cannot open a window: %s; without one, run it as: xvfb-run -a %s\n",
+                 noDisplayProgram.constData(), why, noDisplayProgram.constData());
+    std::_Exit(1);
+}
+
+// While the toolkit starts, its messages are held back: a fatal one means no display could be
+// reached, and then only our line is said; otherwise they are passed on afterwards.
 void HoldStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtFatalMsg) {
-        std::fprintf(stderr,
-                     "%s: cannot open a window: no display could be reached; without one, run "
-                     "it as: xvfb-run -a %s\n",
-                     noDisplayProgram.constData(), noDisplayProgram.constData());
-        std::_Exit(1);
+        NoDisplay("no display could be reached");
     }
     startupMessages << qFormatLogMessage(type, context, message);
 }
@@ -94,11 +97,7 @@ TApplication::TApplication(int& argc, char** argv) {
     noDisplayProgram = ProgramName(argc > 0 ? argv[0] : nullptr).toLocal8Bit();
 #ifndef _WIN32
     if (!DisplayNamed()) {
-        std::fprintf(stderr,
-                     "%s: cannot open a window: no display (DISPLAY is not set); without one, "
-                     "run it as: xvfb-run -a %s\n",
-                     noDisplayProgram.constData(), noDisplayProgram.constData());
-        std::exit(1);
+        NoDisplay("no display (DISPLAY is not set)");
     }
 #endif
     qInstallMessageHandler(HoldStartupMessage);
@@ -131,8 +130,9 @@ void TApplication::Adopt(std::unique_ptr<QWidget> form) {
 }
 
 void TApplication::DestroyForm(QWidget* form) {
+    const bool wasMain = mainForm_ == form;
     std::erase_if(forms_, [form](const auto& owned) { return owned.get() == form; });
-    if (mainForm_ == form) {
+    if (wasMain) {
         mainForm_ = forms_.empty() ? nullptr : forms_.front().get();
     }
 }
