@@ -28,29 +28,27 @@ void TRC4::StartClick() {
 }
 
 namespace {
-const QColor Blue(0, 0, 255);
-const QColor Navy(0, 0, 128);
+
+// Style, then colour, then size, each an absolute value: any sequence of enters and leaves
+// ends in the resting look.
+void SetLinkLook(platform::TLabel* link, bool underline, const QColor& color, int points) {
+    QFont font = link->font();
+    font.setBold(true);
+    font.setUnderline(underline);
+    link->setFont(font);
+    link->SetFontColor(color);
+    font.setPointSize(points);
+    link->setFont(font);
+}
+
 }  // namespace
 
-// The looks are absolute values, so any sequence of enters and leaves ends in the resting look.
 void TRC4::InternetMouseEnter() {
-    QFont font = Internet->font();
-    font.setBold(true);
-    font.setUnderline(true);
-    Internet->setFont(font);
-    Internet->SetFontColor(Navy);
-    font.setPointSize(14);
-    Internet->setFont(font);
+    SetLinkLook(Internet, true, QColor(0, 0, 128), 14);  // navy
 }
 
 void TRC4::InternetMouseLeave() {
-    QFont font = Internet->font();
-    font.setBold(true);
-    font.setUnderline(false);
-    Internet->setFont(font);
-    Internet->SetFontColor(Blue);
-    font.setPointSize(12);
-    Internet->setFont(font);
+    SetLinkLook(Internet, false, QColor(0, 0, 255), 12);  // blue
 }
 
 // Whether anything opens is the desktop's business; the program reports nothing.
