@@ -1,12 +1,10 @@
 // Drives the real window with Qt Test input, headless (QT_QPA_PLATFORM=offscreen).
 #include <QApplication>
-#include <QClipboard>
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
