@@ -50,6 +50,15 @@ Encoded Encode(std::u32string_view text) {
     return result;
 }
 
+std::string EncodeLossy(std::u32string_view text) {
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (const char32_t c : text) {
+        bytes.push_back(static_cast<char>(ToByte(c).value_or('?')));
+    }
+    return bytes;
+}
+
 std::u32string Decode(std::string_view bytes) {
     std::u32string text;
     text.reserve(bytes.size());
@@ -57,6 +66,79 @@ std::u32string Decode(std::string_view bytes) {
         text.push_back(ToUnicode(static_cast<std::uint8_t>(c)));
     }
     return text;
+}
+
+std::uint8_t ToLower(std::uint8_t byte) {
+    if ((byte >= 'A' && byte <= 'Z') || (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7)) {
+        return static_cast<std::uint8_t>(byte + 0x20);
+    }
+    switch (byte) {
+        case 0x8A:  // Š
+        case 0x8C:  // Œ
+        case 0x8E:  // Ž
+            return static_cast<std::uint8_t>(byte + 0x10);
+        case 0x9F:  // Ÿ
+            return 0xFF;
+        default:
+            return byte;
+    }
+}
+
+std::optional<std::u32string> DecodeUtf8(std::string_view text) {
+    std::u32string result;
+    result.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const auto lead = static_cast<std::uint8_t>(text[pos]);
+        if (lead < 0x80) {
+            result.push_back(lead);
+            ++pos;
+            continue;
+        }
+        // The length a lead byte announces, and the smallest code point of that length.
+        const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        if (length == 0 || lead > 0xF4 || pos + length > text.size()) {
+            return std::nullopt;
+        }
+        constexpr char32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        char32_t code = lead & (0x7F >> length);
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<std::uint8_t>(text[pos + k]);
+            if ((next & 0xC0) != 0x80) {
+                return std::nullopt;
+            }
+            code = code << 6 | (next & 0x3F);
+        }
+        if (code < Smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+            return std::nullopt;
+        }
+        result.push_back(code);
+        pos += static_cast<std::size_t>(length);
+    }
+    return result;
+}
+
+std::string EncodeUtf8(std::u32string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    for (const char32_t c : text) {
+        if (c < 0x80) {
+            result.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            result.push_back(static_cast<char>(0xC0 | c >> 6));
+            result.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            result.push_back(static_cast<char>(0xE0 | c >> 12));
+            result.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
+            result.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            result.push_back(static_cast<char>(0xF0 | c >> 18));
+            result.push_back(static_cast<char>(0x80 | (c >> 12 & 0x3F)));
+            result.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
+            result.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    return result;
 }
 
 std::string CodePointName(char32_t character) {

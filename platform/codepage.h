@@ -28,8 +28,20 @@ std::optional<std::uint8_t> ToByte(char32_t character);
 // Unicode text to bytes; stops at the first character outside the code page.
 Encoded Encode(std::u32string_view text);
 
+// Unicode text to bytes, each character outside the code page becoming "?".
+std::string EncodeLossy(std::u32string_view text);
+
 // Bytes to Unicode text; never fails.
 std::u32string Decode(std::string_view bytes);
+
+// The code page's lower-case letter for a byte; other bytes stay as they are.
+std::uint8_t ToLower(std::uint8_t byte);
+
+// UTF-8 to code points and back; the one conversion that every part of the program uses.
+// Decoding fails on anything that is not well-formed UTF-8 (overlong forms, surrogates, code
+// points above U+10FFFF).
+std::optional<std::u32string> DecodeUtf8(std::string_view text);
+std::string EncodeUtf8(std::u32string_view text);
 
 // "U+20AC" style name of a code point, for messages.
 std::string CodePointName(char32_t character);

@@ -1,31 +1,12 @@
 #include "forms.h"
 
-#include <QApplication>
-#include <QDesktopServices>
-#include <QEnterEvent>
-#include <QFileInfo>
-#include <QFontMetrics>
-#include <QMessageBox>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QProxyStyle>
-#include <QScreen>
-#include <QStringListModel>
-#include <QStyledItemDelegate>
-#include <QUrl>
-#include <QValidator>
-
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <limits>
+#include <new>
 #include <utility>
 
-#ifdef _WIN32
-#include <windows.h>
-
-#include <shellapi.h>  // after windows.h, which it needs
-#endif
-
+#include "backend.h"
 #include "codepage.h"
 #include "errortext.h"
 
@@ -33,80 +14,275 @@ namespace platform {
 
 TApplication* Application = nullptr;
 
-namespace {
+// ---- values
 
-// The hint shows after the mouse has rested for 500 ms (Qt's default is 700).
-class HintTimingStyle : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* data) const override {
-        if (hint == SH_ToolTip_WakeUpDelay) {
-            return 500;
+int TFont::Size() const {
+    return static_cast<int>(std::lround(-Height * 72.0 / LogicalPixelsPerInch));
+}
+
+void TFont::SetSize(int points) {
+    Height =
+        -static_cast<int>(std::lround(points * static_cast<double>(LogicalPixelsPerInch) / 72));
+}
+
+std::string ToString(const TRect& rect) {
+    return "(" + std::to_string(rect.Left) + ", " + std::to_string(rect.Top) + ") " +
+           std::to_string(rect.Width) + " x " + std::to_string(rect.Height);
+}
+
+// ---- controls
+
+TControl::TControl(TForm& owner, std::string name, std::unique_ptr<backend::ControlPeer> peer)
+    : name_(std::move(name)), peer_(std::move(peer)), font_(owner.Font()) {
+    peer_->SetFont(font_);
+}
+
+TControl::~TControl() = default;
+
+TRect TControl::BoundsRect() const {
+    return peer_->Bounds();
+}
+
+void TControl::SetBounds(const TRect& bounds) {
+    peer_->SetBounds(bounds);
+}
+
+void TControl::SetFont(const TFont& font) {
+    font_ = font;
+    peer_->SetFont(font_);
+}
+
+void TControl::SetColor(TColor color) {
+    color_ = color;
+    peer_->SetColor(color_);
+}
+
+void TControl::SetCursor(TCursor cursor) {
+    cursor_ = cursor;
+    peer_->SetCursor(cursor_);
+}
+
+void TControl::SetHint(std::string hint) {
+    hint_ = std::move(hint);
+    peer_->SetHint(hint_, showHint_);
+}
+
+void TControl::SetShowHint(bool show) {
+    showHint_ = show;
+    peer_->SetHint(hint_, showHint_);
+}
+
+void TControl::SetFocus() {
+    peer_->SetFocus();
+}
+
+bool TControl::Focused() const {
+    return peer_->Focused();
+}
+
+HWND TControl::Handle() const {
+    return peer_->Handle();
+}
+
+void TControl::Click() noexcept {
+    if (OnClick) {
+        Guard(OnClick);
+    }
+}
+
+void TControl::MouseEnter() noexcept {
+    if (OnMouseEnter) {
+        Guard(OnMouseEnter);
+    }
+}
+
+void TControl::MouseLeave() noexcept {
+    if (OnMouseLeave) {
+        Guard(OnMouseLeave);
+    }
+}
+
+TLabel::TLabel(TForm& owner, std::string name)
+    : TControl(owner, std::move(name), owner.Peer().NewLabel(*this)) {
+    // A label shows its form's colour until it is given one of its own.
+    SetColor(owner.Color());
+    LabelPeer().SetAutoSize(autoSize_);
+}
+
+backend::LabelPeer& TLabel::LabelPeer() const {
+    return static_cast<backend::LabelPeer&>(Peer());
+}
+
+void TLabel::SetCaption(std::string caption) {
+    caption_ = std::move(caption);
+    LabelPeer().SetCaption(caption_);
+}
+
+void TLabel::SetAutoSize(bool autoSize) {
+    autoSize_ = autoSize;
+    LabelPeer().SetAutoSize(autoSize_);
+}
+
+void TLabel::SetFocusControl(TControl* control) {
+    focusControl_ = control;
+    LabelPeer().SetFocusControl(control != nullptr ? &control->Peer() : nullptr);
+}
+
+TEdit::TEdit(TForm& owner, std::string name)
+    : TControl(owner, std::move(name), owner.Peer().NewEdit(*this)) {
+    SetColor(clWindow);
+}
+
+backend::EditPeer& TEdit::EditPeer() const {
+    return static_cast<backend::EditPeer&>(Peer());
+}
+
+std::string TEdit::Text() const {
+    return EditPeer().Text();
+}
+
+void TEdit::SetText(std::string_view text) {
+    EditPeer().SetText(std::string(text.substr(0, text.find('\0'))));
+}
+
+void TEdit::SetMaxLength(int maxLength) {
+    maxLength_ = std::max(0, maxLength);
+    EditPeer().SetMaxLength(maxLength_);
+}
+
+TButton::TButton(TForm& owner, std::string name)
+    : TControl(owner, std::move(name), owner.Peer().NewButton(*this)) {}
+
+void TButton::SetCaption(std::string caption) {
+    caption_ = std::move(caption);
+    static_cast<backend::ButtonPeer&>(Peer()).SetCaption(caption_);
+}
+
+void TStrings::Clear() {
+    items_.clear();
+    Changed();
+}
+
+void TStrings::Add(std::string item) {
+    items_.push_back(std::move(item));
+    Changed();
+}
+
+void TStrings::EndUpdate() {
+    if (updating_ > 0 && --updating_ == 0) {
+        Changed();
+    }
+}
+
+void TStrings::Changed() {
+    if (updating_ == 0 && OnChange) {
+        OnChange(items_);
+    }
+}
+
+TListBox::TListBox(TForm& owner, std::string name)
+    : TControl(owner, std::move(name), owner.Peer().NewListBox(*this)) {
+    SetColor(clWindow);
+    items_.OnChange = [this](const std::vector<std::string>& items) { ListPeer().SetItems(items); };
+}
+
+backend::ListBoxPeer& TListBox::ListPeer() const {
+    return static_cast<backend::ListBoxPeer&>(Peer());
+}
+
+void TListBox::SetColumns(int columns) {
+    columns_ = std::max(0, columns);
+    ListPeer().SetColumns(columns_);
+}
+
+void TListBox::SetItemHeight(int height) {
+    itemHeight_ = std::max(1, height);
+    ListPeer().SetItemHeight(itemHeight_);
+}
+
+// ---- forms
+
+TForm::TForm() : peer_(Application->Peer().NewForm(*this)) {
+    peer_->SetFont(font_);
+    peer_->SetColor(color_);
+}
+
+// The controls go before the form peer that holds their toolkit objects.
+TForm::~TForm() {
+    controls_.clear();
+}
+
+void TForm::SetCaption(std::string caption) {
+    caption_ = std::move(caption);
+    peer_->SetCaption(caption_);
+}
+
+void TForm::SetClientSize(int width, int height) {
+    clientWidth_ = width;
+    clientHeight_ = height;
+    peer_->SetClientSize(width, height);
+}
+
+void TForm::SetColor(TColor color) {
+    color_ = color;
+    peer_->SetColor(color_);
+}
+
+void TForm::SetFont(const TFont& font) {
+    font_ = font;
+    peer_->SetFont(font_);
+}
+
+TControl* TForm::FindControl(std::string_view name) const {
+    for (const auto& control : controls_) {
+        if (control->Name() == name) {
+            return control.get();
         }
-        return QProxyStyle::styleHint(hint, option, widget, data);
     }
-};
-constexpr int HintHideAfterMs = 2500;
-
-QString ProgramName(const char* argv0) {
-    return QFileInfo(QString::fromLocal8Bit(argv0 != nullptr ? argv0 : "")).fileName();
+    return nullptr;
 }
 
-QByteArray noDisplayProgram;
-QStringList startupMessages;
-
-// One line, with the way out, instead of Qt's multi-line report and abort.
-[[noreturn]] void NoDisplay(const char* why) {
-    std::fprintf(stderr, "%s: cannot open a window: %s; without one, run it as: xvfb-run -a %s\n",
-                 noDisplayProgram.constData(), why, noDisplayProgram.constData());
-    std::_Exit(1);
-}
-
-// While the toolkit starts, its messages are held back: a fatal one means no display could be
-// reached, and then only our line is said; otherwise they are passed on afterwards.
-void HoldStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtFatalMsg) {
-        NoDisplay("no display could be reached");
-    }
-    startupMessages << qFormatLogMessage(type, context, message);
-}
-
-bool DisplayNamed() {
-    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(name);
-        if (value != nullptr && *value != '\0') {
-            return true;
+void TForm::ApplyTabOrder() {
+    std::vector<TControl*> stops;
+    for (const auto& control : controls_) {
+        if (control->TabOrder() >= 0) {
+            stops.push_back(control.get());
         }
     }
-    return false;
+    std::stable_sort(stops.begin(), stops.end(), [](const TControl* a, const TControl* b) {
+        return a->TabOrder() < b->TabOrder();
+    });
+    std::vector<backend::ControlPeer*> order;
+    for (TControl* control : stops) {
+        order.push_back(&control->Peer());
+    }
+    peer_->SetTabOrder(order);
 }
 
-}  // namespace
+void TForm::Show() {
+    peer_->Show();
+}
+
+void TForm::Close() {
+    peer_->Close();
+}
+
+HWND TForm::Handle() const {
+    return peer_->Handle();
+}
 
 // ---- application
 
-QString TitleFromFileName(const QString& fileName) {
-    QString title = fileName.left(fileName.indexOf(QLatin1Char('.')));
-    if (title.size() > 1) {
-        title = title.left(1) + title.mid(1).toLower();
+std::string TitleFromFileName(std::string_view fileName) {
+    std::string title(fileName.substr(0, fileName.find('.')));
+    for (std::size_t k = 1; k < title.size(); ++k) {
+        title[k] = static_cast<char>(codepage::ToLower(static_cast<std::uint8_t>(title[k])));
     }
     return title;
 }
 
-TApplication::TApplication(int& argc, char** argv) {
-    noDisplayProgram = ProgramName(argc > 0 ? argv[0] : nullptr).toLocal8Bit();
-#ifndef _WIN32
-    if (!DisplayNamed()) {
-        NoDisplay("no display (DISPLAY is not set)");
-    }
-#endif
-    qInstallMessageHandler(HoldStartupMessage);
-    app_ = std::make_unique<QApplication>(argc, argv);
-    qInstallMessageHandler(nullptr);
-    for (const QString& message : std::exchange(startupMessages, {})) {
-        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
-    }
-    title_ = TitleFromFileName(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+TApplication::TApplication(int& argc, char** argv) : peer_(backend::NewApplication(argc, argv)) {
+    title_ = TitleFromFileName(peer_->ExecutableFileName());
     Application = this;
 }
 
@@ -116,20 +292,22 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
-    // Windows' bitmap font is not on this system; Liberation Sans has its metrics.
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    QApplication::setStyle(new HintTimingStyle);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/rc4-codierung.png")));
+    peer_->Initialize();
 }
 
-void TApplication::Adopt(std::unique_ptr<QWidget> form) {
+void TApplication::Adopt(std::unique_ptr<TForm> form, const std::function<void()>& read) {
+    try {
+        read();
+    } catch (const ELayoutError& error) {
+        peer_->Fatal(error.what());
+    }
     if (mainForm_ == nullptr) {
         mainForm_ = form.get();
     }
     forms_.push_back(std::move(form));
 }
 
-void TApplication::DestroyForm(QWidget* form) {
+void TApplication::DestroyForm(TForm* form) {
     const bool wasMain = mainForm_ == form;
     std::erase_if(forms_, [form](const auto& owned) { return owned.get() == form; });
     if (wasMain) {
@@ -141,306 +319,53 @@ int TApplication::Run() {
     if (mainForm_ == nullptr) {
         return 0;
     }
-    mainForm_->show();
-    return QApplication::exec();
+    mainForm_->Show();
+    return peer_->Run(mainForm_->Peer());
 }
 
 void TApplication::ShowException(const std::exception& error) {
-    auto* box =
-        new QMessageBox(QMessageBox::Critical, title_,
-                        QString::fromUtf8(ShownMessage(error.what())), QMessageBox::Ok, mainForm_);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::ApplicationModal);
-    box->show();
+    // Messages are written in UTF-8; the box takes the code page's bytes.
+    const std::string message = ShownMessage(error.what());
+    const auto text = codepage::DecodeUtf8(message);
+    peer_->ShowErrorBox(mainForm_ != nullptr ? &mainForm_->Peer() : nullptr, title_,
+                        text ? codepage::EncodeLossy(*text) : message);
 }
+
+namespace {
+
+void ShowError(const std::exception& error) noexcept {
+    try {
+        if (Application != nullptr) {
+            Application->ShowException(error);
+            return;
+        }
+    } catch (...) {
+        // The box itself failed (out of memory, say): the message still goes somewhere.
+    }
+    std::fprintf(stderr, "%s\n", error.what());
+}
+
+}  // namespace
 
 void Guard(const std::function<void()>& handler) noexcept {
     try {
         handler();
     } catch (const std::exception& error) {
-        if (Application != nullptr) {
-            Application->ShowException(error);
-        }
+        ShowError(error);
     } catch (...) {
-        if (Application != nullptr) {
-            Application->ShowException(std::runtime_error("Unbekannter Fehler"));
+        try {
+            ShowError(std::runtime_error("Unbekannter Fehler"));
+        } catch (...) {
+            std::fputs("Unbekannter Fehler\n", stderr);
         }
     }
-}
-
-// ---- form
-
-TForm::TForm(QWidget* parent) : QWidget(parent) {
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
-    // Hints show also while another window is active.
-    setAttribute(Qt::WA_AlwaysShowToolTips);
-}
-
-void TForm::FixClientSize() {
-    setFixedSize(size());
-}
-
-void TForm::showEvent(QShowEvent* event) {
-    if (!shown_) {
-        shown_ = true;
-        if (const QScreen* screen = this->screen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
-    }
-    QWidget::showEvent(event);
-}
-
-// ---- label
-
-TLabel::TLabel(QWidget* parent) : QLabel(parent) {
-    setAutoFillBackground(true);
-    setWordWrap(false);
-    setMargin(0);
-    setIndent(0);
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setToolTipDuration(HintHideAfterMs);
-}
-
-void TLabel::setText(const QString& text) {
-    QLabel::setText(text);
-    AutoSize();
-}
-
-QSize TLabel::sizeHint() const {
-    const QFontMetrics metrics(font());
-    return {metrics.horizontalAdvance(text()), metrics.height()};
-}
-
-void TLabel::AutoSize() {
-    resize(sizeHint());
-}
-
-void TLabel::SetFontColor(const QColor& color) {
-    QPalette colors = palette();
-    colors.setColor(QPalette::WindowText, color);
-    setPalette(colors);
-}
-
-QColor TLabel::FontColor() const {
-    return palette().color(QPalette::WindowText);
-}
-
-void TLabel::enterEvent(QEnterEvent* event) {
-    QLabel::enterEvent(event);
-    emit mouseEnter();
-}
-
-void TLabel::leaveEvent(QEvent* event) {
-    QLabel::leaveEvent(event);
-    emit mouseLeave();
-}
-
-void TLabel::mousePressEvent(QMouseEvent* event) {
-    pressed_ = event->button() == Qt::LeftButton;
-    QLabel::mousePressEvent(event);
-}
-
-void TLabel::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = pressed_ && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
-    pressed_ = false;
-    QLabel::mouseReleaseEvent(event);
-    if (click) {
-        emit clicked();
-    }
-}
-
-void TLabel::changeEvent(QEvent* event) {
-    QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange) {
-        AutoSize();
-    }
-}
-
-// ---- edit
-
-namespace {
-
-// Replaces every character outside the code page by "?"; a surrogate pair is one character.
-QString ReplaceUnmappable(const QString& text, int* cursor) {
-    QString result;
-    result.reserve(text.size());
-    int newCursor = cursor != nullptr ? *cursor : 0;
-    for (qsizetype k = 0; k < text.size(); ++k) {
-        const QChar c = text[k];
-        const bool pair =
-            c.isHighSurrogate() && k + 1 < text.size() && text[k + 1].isLowSurrogate();
-        const char32_t code = pair ? QChar::surrogateToUcs4(c, text[k + 1]) : c.unicode();
-        if (codepage::ToByte(code)) {
-            result += c;
-            continue;
-        }
-        result += QLatin1Char('?');
-        if (pair) {
-            if (cursor != nullptr && k + 1 < *cursor) {
-                --newCursor;
-            }
-            ++k;
-        }
-    }
-    if (cursor != nullptr) {
-        *cursor = newCursor;
-    }
-    return result;
-}
-
-class CodePageValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int& cursor) const override {
-        input = ReplaceUnmappable(input, &cursor);
-        return Acceptable;
-    }
-};
-
-}  // namespace
-
-QString FromBytes(std::string_view bytes) {
-    const std::u32string text = codepage::Decode(bytes);
-    return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string ToBytes(const QString& text) {
-    const QList<uint> codes = ReplaceUnmappable(text, nullptr).toUcs4();
-    const std::u32string wide(codes.begin(), codes.end());
-    return codepage::Encode(wide).Bytes;  // complete: everything unmappable is "?" by now
-}
-
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
-    setMaxLength(std::numeric_limits<int>::max());
-    setValidator(new CodePageValidator(this));
-}
-
-std::string TEdit::ByteText() const {
-    return ToBytes(text());
-}
-
-void TEdit::SetByteText(std::string_view bytes) {
-    setText(FromBytes(bytes.substr(0, bytes.find('\0'))));
-}
-
-// ---- button
-
-TButton::TButton(QWidget* parent) : QPushButton(parent) {
-    setDefault(false);
-    setAutoDefault(true);  // what makes Enter click a focused button outside a dialog
-}
-
-// ---- list box
-
-namespace {
-
-// Paints an item in its cell as it is: the default delegate would elide text in cells this narrow.
-class CellDelegate : public QStyledItemDelegate {
-public:
-    explicit CellDelegate(TListBox* list) : QStyledItemDelegate(list), list_(list) {}
-
-    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
-        return list_->cellSize();
-    }
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        const bool selected = option.state & QStyle::State_Selected;
-        painter->save();
-        if (selected) {
-            painter->fillRect(option.rect, option.palette.highlight());
-        }
-        painter->setFont(option.font);
-        painter->setPen(selected ? option.palette.color(QPalette::HighlightedText)
-                                 : option.palette.color(QPalette::Text));
-        painter->drawText(option.rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                          index.data(Qt::DisplayRole).toString());
-        painter->restore();
-    }
-
-private:
-    TListBox* list_;
-};
-
-}  // namespace
-
-TListBox::TListBox(QWidget* parent) : QListView(parent), model_(new QStringListModel(this)) {
-    setModel(model_);
-    setItemDelegate(new CellDelegate(this));
-    setFlow(QListView::TopToBottom);
-    setWrapping(true);
-    setResizeMode(QListView::Adjust);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setSpacing(0);
-}
-
-void TListBox::setColumns(int columns) {
-    columns_ = std::max(1, columns);
-    scheduleDelayedItemsLayout();
-}
-
-void TListBox::setItemHeight(int height) {
-    itemHeight_ = std::max(1, height);
-    scheduleDelayedItemsLayout();
-}
-
-QSize TListBox::cellSize() const {
-    return {viewport()->width() / columns_, itemHeight_};
-}
-
-void TListBox::ClearItems() {
-    model_->setStringList({});
-}
-
-void TListBox::AddItem(const QString& item) {
-    const int row = model_->rowCount();
-    model_->insertRows(row, 1);
-    model_->setData(model_->index(row), item);
-}
-
-int TListBox::Count() const {
-    return model_->rowCount();
-}
-
-QString TListBox::Item(int index) const {
-    return model_->index(index).data().toString();
-}
-
-void TListBox::resizeEvent(QResizeEvent* event) {
-    QListView::resizeEvent(event);
-    scheduleDelayedItemsLayout();  // the column width follows the client width
 }
 
 // ---- shell
 
-int ShellExecuteA(HWND owner, const char* verb, const char* file, const char* parameters,
-                  const char* directory, int showCommand) {
-#ifdef _WIN32
-    const HINSTANCE result =
-        ::ShellExecuteA(owner != nullptr ? reinterpret_cast<::HWND>(owner->winId()) : nullptr, verb,
-                        file, parameters, directory, showCommand);
-    return static_cast<int>(reinterpret_cast<INT_PTR>(result));
-#else
-    // The desktop's opener takes the address as one argument; no shell sees it.
-    (void)owner;
-    (void)parameters;
-    (void)directory;
-    (void)showCommand;
-    constexpr int Opened = 42;     // like Windows: above 32 means success
-    constexpr int NotOpened = 31;  // SE_ERR_NOASSOC
-    if (verb == nullptr || std::string_view(verb) != "open" || file == nullptr) {
-        return NotOpened;
-    }
-    return QDesktopServices::openUrl(QUrl(QString::fromUtf8(file))) ? Opened : NotOpened;
-#endif
+HINSTANCE ShellExecuteA(HWND owner, const char* verb, const char* file, const char* parameters,
+                        const char* directory, int showCommand) {
+    return backend::ShellOpen(owner, verb, file, parameters, directory, showCommand);
 }
 
 }  // namespace platform

@@ -1,28 +1,383 @@
-// A thin form layer over Qt Widgets: an application object with a central error display, a
-// fixed-size form, and the few controls a form-and-handler window needs. Nothing here knows
-// what the window is for.
+// A small form library in the shape of a Windows form framework: an application object with a
+// message loop and a central error display, fixed-size forms made from a stored layout, and the
+// controls such a window needs. The toolkit sits behind it, one backend per build; nothing here
+// names a toolkit or knows what a window is for. Texts are byte strings of the code page.
 #pragma once
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QListView>
-#include <QPushButton>
-#include <QWidget>
-
+#include <cstdint>
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-class QApplication;
-class QStringListModel;
+// The Windows handle types, declared the way the Windows headers declare them, so that the
+// Win32 backend's handles are these very types.
+struct HWND__;
+struct HINSTANCE__;
 
 namespace platform {
 
-// The application object: initialises the toolkit, owns the forms, runs the message loop and
-// shows every error that a handler lets escape.
+using HWND = ::HWND__*;
+using HINSTANCE = ::HINSTANCE__*;
+
+namespace backend {
+class ApplicationPeer;
+class ControlPeer;
+class FormPeer;
+class LabelPeer;
+class EditPeer;
+class ButtonPeer;
+class ListBoxPeer;
+}  // namespace backend
+
+// ---- values
+
+// 0x00BBGGRR, or a system colour: the high bit set and the system's colour index below.
+using TColor = std::uint32_t;
+constexpr TColor ColorOf(int red, int green, int blue) {
+    return static_cast<TColor>(red | green << 8 | blue << 16);
+}
+constexpr TColor clBlack = ColorOf(0, 0, 0);
+constexpr TColor clGreen = ColorOf(0, 128, 0);
+constexpr TColor clNavy = ColorOf(0, 0, 128);
+constexpr TColor clBlue = ColorOf(0, 0, 255);
+constexpr TColor clYellow = ColorOf(255, 255, 0);
+constexpr TColor clWhite = ColorOf(255, 255, 255);
+constexpr TColor clSystemColor = 0x80000000;
+constexpr TColor clWindow = clSystemColor | 5;
+constexpr TColor clWindowText = clSystemColor | 8;
+constexpr TColor clBtnFace = clSystemColor | 15;
+constexpr bool IsSystemColor(TColor color) {
+    return (color & clSystemColor) != 0;
+}
+constexpr int RedOf(TColor color) {
+    return static_cast<int>(color & 0xFF);
+}
+constexpr int GreenOf(TColor color) {
+    return static_cast<int>(color >> 8 & 0xFF);
+}
+constexpr int BlueOf(TColor color) {
+    return static_cast<int>(color >> 16 & 0xFF);
+}
+
+enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+
+class TFontStyles {
+public:
+    constexpr TFontStyles() = default;
+    constexpr TFontStyles(std::initializer_list<TFontStyle> styles) {
+        for (const TFontStyle style : styles) {
+            bits_ |= style;
+        }
+    }
+    static constexpr TFontStyles FromBits(unsigned bits) {
+        TFontStyles styles;
+        styles.bits_ = bits;
+        return styles;
+    }
+    constexpr bool Contains(TFontStyle style) const { return (bits_ & style) != 0; }
+    constexpr bool operator==(const TFontStyles&) const = default;
+
+private:
+    unsigned bits_ = 0;
+};
+
+enum class TFontCharset { Ansi, Default };
+
+// Sizes are in the layer's logical pixels, 96 to the inch (a point is 4/3 of one); a backend
+// scales them to the screen.
+constexpr int LogicalPixelsPerInch = 96;
+
+struct TFont {
+    std::string Name = "MS Sans Serif";
+    int Height = -11;  // negative: the character height in pixels, without internal leading
+    TFontStyles Style;
+    TColor Color = clWindowText;
+    TFontCharset Charset = TFontCharset::Default;
+
+    int Size() const;          // in points, rounded
+    void SetSize(int points);  // sets Height
+    bool operator==(const TFont&) const = default;
+};
+
+struct TRect {
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+    bool operator==(const TRect&) const = default;
+};
+
+// For test frameworks and messages: "(left, top) width x height".
+std::string ToString(const TRect& rect);
+
+enum TCursor : int { crDefault = 0, crHandPoint = -21 };
+enum TBorderStyle { bsSingle, bsSizeable };
+enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
+enum TPosition { poDesigned, poScreenCenter };
+
+using TNotifyEvent = std::function<void()>;
+
+// ---- controls
+
+class TForm;
+
+// What every control has. Positions are relative to the form's client area.
+class TControl {
+public:
+    virtual ~TControl();
+    TControl(const TControl&) = delete;
+    TControl& operator=(const TControl&) = delete;
+
+    const std::string& Name() const { return name_; }
+
+    // Where the control stands now (a label that sizes itself reports its current size).
+    TRect BoundsRect() const;
+    int Left() const { return BoundsRect().Left; }
+    int Top() const { return BoundsRect().Top; }
+    int Width() const { return BoundsRect().Width; }
+    int Height() const { return BoundsRect().Height; }
+    void SetBounds(const TRect& bounds);
+
+    const TFont& Font() const { return font_; }
+    void SetFont(const TFont& font);
+    TColor Color() const { return color_; }
+    void SetColor(TColor color);
+    TCursor Cursor() const { return cursor_; }
+    void SetCursor(TCursor cursor);
+    const std::string& Hint() const { return hint_; }
+    void SetHint(std::string hint);
+    bool ShowHint() const { return showHint_; }
+    void SetShowHint(bool show);
+    int TabOrder() const { return tabOrder_; }  // -1: not a tab stop
+    void SetTabOrder(int order) { tabOrder_ = order; }
+
+    void SetFocus();
+    bool Focused() const;
+
+    HWND Handle() const;
+    backend::ControlPeer& Peer() const { return *peer_; }
+
+    TNotifyEvent OnClick;
+    TNotifyEvent OnMouseEnter;
+    TNotifyEvent OnMouseLeave;
+
+    // Called by the backend when the event happens; runs the handler through Guard.
+    void Click() noexcept;
+    void MouseEnter() noexcept;
+    void MouseLeave() noexcept;
+
+protected:
+    TControl(TForm& owner, std::string name, std::unique_ptr<backend::ControlPeer> peer);
+
+private:
+    friend class TForm;
+    std::string name_;
+    std::unique_ptr<backend::ControlPeer> peer_;
+    TFont font_;
+    TColor color_ = clBtnFace;
+    TCursor cursor_ = crDefault;
+    std::string hint_;
+    bool showHint_ = false;
+    int tabOrder_ = -1;
+};
+
+// A caption that paints its background and draws one line. With AutoSize it takes exactly the
+// size of its text, its top-left corner fixed, also when its caption or font changes.
+class TLabel : public TControl {
+public:
+    static constexpr std::string_view ClassName = "TLabel";
+    TLabel(TForm& owner, std::string name);
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(std::string caption);
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool autoSize);
+    TControl* FocusControl() const { return focusControl_; }  // the control it names
+    void SetFocusControl(TControl* control);
+
+private:
+    backend::LabelPeer& LabelPeer() const;
+    std::string caption_;
+    bool autoSize_ = true;
+    TControl* focusControl_ = nullptr;
+};
+
+// A single-line field. MaxLength 0 means no limit of its own; otherwise at most that many
+// characters can be typed or pasted.
+class TEdit : public TControl {
+public:
+    static constexpr std::string_view ClassName = "TEdit";
+    TEdit(TForm& owner, std::string name);
+    std::string Text() const;
+    // The field holds a text up to, not including, its first zero byte.
+    void SetText(std::string_view text);
+    int MaxLength() const { return maxLength_; }
+    void SetMaxLength(int maxLength);
+
+private:
+    backend::EditPeer& EditPeer() const;
+    int maxLength_ = 0;
+};
+
+// A push button; never the form's default button.
+class TButton : public TControl {
+public:
+    static constexpr std::string_view ClassName = "TButton";
+    TButton(TForm& owner, std::string name);
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(std::string caption);
+
+private:
+    std::string caption_;
+};
+
+// A list of texts. Changes inside BeginUpdate/EndUpdate reach the screen once, at the end.
+class TStrings {
+public:
+    int Count() const { return static_cast<int>(items_.size()); }
+    const std::string& operator[](int index) const {
+        return items_.at(static_cast<std::size_t>(index));
+    }
+    void Clear();
+    void Add(std::string item);
+    void BeginUpdate() { ++updating_; }
+    void EndUpdate();
+
+    std::function<void(const std::vector<std::string>&)> OnChange;
+
+private:
+    void Changed();
+    std::vector<std::string> items_;
+    int updating_ = 0;
+};
+
+// A list whose items run down a column and on at the top of the next; Columns columns share
+// the client width equally, and a horizontal scroll bar shows when more are needed. A list
+// that is filled afresh shows its first item.
+class TListBox : public TControl {
+public:
+    static constexpr std::string_view ClassName = "TListBox";
+    TListBox(TForm& owner, std::string name);
+    TStrings& Items() { return items_; }
+    const TStrings& Items() const { return items_; }
+    int Columns() const { return columns_; }
+    void SetColumns(int columns);
+    int ItemHeight() const { return itemHeight_; }
+    void SetItemHeight(int height);
+
+private:
+    backend::ListBoxPeer& ListPeer() const;
+    TStrings items_;
+    int columns_ = 0;
+    int itemHeight_ = 13;
+};
+
+// ---- forms
+
+// A mistake in a stored layout; the message names the line.
+class ELayoutError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// How a form class publishes its controls and handlers to the layout that makes it: the
+// layout's names are bound to these, the way a form framework binds published members.
+class TPublished {
+public:
+    using Binder = std::function<void(TForm&, TControl&)>;
+    struct Field {
+        std::string Name;
+        std::string ClassName;
+        Binder Bind;
+    };
+    struct Method {
+        std::string Name;
+        std::function<void(TForm&)> Call;
+    };
+
+    template <class Form, class Control>
+    TPublished& Publish(std::string name, Control* Form::*member) {
+        fields_.push_back({std::move(name), std::string(Control::ClassName),
+                           [member](TForm& form, TControl& control) {
+                               static_cast<Form&>(form).*member = &static_cast<Control&>(control);
+                           }});
+        return *this;
+    }
+    template <class Form>
+    TPublished& Publish(std::string name, void (Form::*handler)()) {
+        methods_.push_back(
+            {std::move(name), [handler](TForm& form) { (static_cast<Form&>(form).*handler)(); }});
+        return *this;
+    }
+
+    const std::vector<Field>& Fields() const { return fields_; }
+    const std::vector<Method>& Methods() const { return methods_; }
+
+private:
+    std::vector<Field> fields_;
+    std::vector<Method> methods_;
+};
+
+// A window of fixed client size. Its controls, their settings and the handlers their events
+// run come from a stored layout.
+class TForm {
+public:
+    TForm();
+    virtual ~TForm();
+    TForm(const TForm&) = delete;
+    TForm& operator=(const TForm&) = delete;
+
+    const std::string& Name() const { return name_; }
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(std::string caption);
+    int ClientWidth() const { return clientWidth_; }
+    int ClientHeight() const { return clientHeight_; }
+    void SetClientSize(int width, int height);
+    TColor Color() const { return color_; }
+    void SetColor(TColor color);
+    const TFont& Font() const { return font_; }
+    void SetFont(const TFont& font);
+    unsigned BorderIcons() const { return borderIcons_; }
+    TBorderStyle BorderStyle() const { return borderStyle_; }
+    TPosition Position() const { return position_; }
+
+    // The controls in creation order.
+    const std::vector<std::unique_ptr<TControl>>& Controls() const { return controls_; }
+    TControl* FindControl(std::string_view name) const;
+
+    void Show();
+    void Close();
+    HWND Handle() const;
+    backend::FormPeer& Peer() const { return *peer_; }
+
+    // Makes the controls and settings of a stored layout and binds them to the published names.
+    // Throws ELayoutError, naming the line, for anything the layout and the class disagree on.
+    void ReadLayout(std::string_view layout, std::string_view layoutName,
+                    std::string_view className, const TPublished& published);
+
+private:
+    friend class TControl;
+    friend class LayoutReader;
+    void ApplyTabOrder();
+
+    std::unique_ptr<backend::FormPeer> peer_;
+    std::vector<std::unique_ptr<TControl>> controls_;
+    std::string name_;
+    std::string caption_;
+    int clientWidth_ = 0;
+    int clientHeight_ = 0;
+    TColor color_ = clBtnFace;
+    TFont font_;
+    unsigned borderIcons_ = biSystemMenu | biMinimize | biMaximize;
+    TBorderStyle borderStyle_ = bsSizeable;
+    TPosition position_ = poDesigned;
+};
+
+// ---- application
+
+// The application object: starts the toolkit, owns the forms, runs the message loop and shows
+// every error that a handler lets escape.
 class TApplication {
 public:
     TApplication(int& argc, char** argv);
@@ -30,162 +385,66 @@ public:
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
-    // Fonts, hint timing; call once before creating forms.
+    // Call once before creating forms.
     void Initialize();
 
-    // Creates a form of class T; the first one created becomes the main form.
-    template <class T>
-    void CreateForm(T*& reference) {
-        auto form = std::make_unique<T>();
-        reference = form.get();
-        Adopt(std::move(form));
+    // Creates a form of class Form from its stored layout; the first one becomes the main form.
+    // A layout mistake ends the program with the mistake's message.
+    template <class Form>
+    void CreateForm(Form*& reference) {
+        auto form = std::make_unique<Form>();
+        Form& made = *form;
+        reference = &made;
+        Adopt(std::move(form), [&made] {
+            made.ReadLayout(Form::Layout(), Form::LayoutName, Form::ClassName, Form::Published());
+        });
     }
 
     // Destroys a form created above; the next remaining one becomes the main form.
-    void DestroyForm(QWidget* form);
+    void DestroyForm(TForm* form);
 
     // Shows the main form and runs the message loop until it closes; returns the exit code.
     int Run();
 
-    QWidget* MainForm() const { return mainForm_; }
+    TForm* MainForm() const { return mainForm_; }
 
     // The executable's file name cut at its first full stop, all but the first character in
-    // lower case. Names the taskbar button and captions the error box.
-    QString Title() const { return title_; }
+    // lower case. Names the program's taskbar button and captions the error box.
+    const std::string& Title() const { return title_; }
 
-    // The central error display: a modal box over the main form with the message, a stop icon
-    // and OK. It does not block the caller; the handler that failed has already ended.
+    // The central error display: a modal box over the main form with the message, the stop
+    // icon and OK.
     void ShowException(const std::exception& error);
 
-private:
-    void Adopt(std::unique_ptr<QWidget> form);
+    backend::ApplicationPeer& Peer() const { return *peer_; }
 
-    std::unique_ptr<QApplication> app_;
-    std::vector<std::unique_ptr<QWidget>> forms_;
-    QWidget* mainForm_ = nullptr;
-    QString title_;
+private:
+    void Adopt(std::unique_ptr<TForm> form, const std::function<void()>& read);
+
+    std::unique_ptr<backend::ApplicationPeer> peer_;
+    std::vector<std::unique_ptr<TForm>> forms_;
+    TForm* mainForm_ = nullptr;
+    std::string title_;
 };
 
 // The one application object, set while a TApplication exists.
 extern TApplication* Application;
 
-// The title rule on a bare file name.
-QString TitleFromFileName(const QString& fileName);
+// The title rule on a bare file name, a byte string of the code page.
+std::string TitleFromFileName(std::string_view fileName);
 
 // Runs an event handler. An exception that leaves it goes to the central error display, so none
-// ever crosses Qt's own frames.
+// ever crosses a toolkit's frames.
 void Guard(const std::function<void()>& handler) noexcept;
 
-// Connects a signal to a form's handler through Guard.
-template <class Sender, class Signal, class Form>
-void Connect(Sender* sender, Signal signal, Form* form, void (Form::*handler)()) {
-    QObject::connect(sender, signal, form, [form, handler] { Guard([&] { (form->*handler)(); }); });
-}
+// ---- shell
 
-// A window of fixed client size with minimise and close but no maximise, centred on the screen
-// the first time it is shown.
-class TForm : public QWidget {
-    Q_OBJECT
-public:
-    explicit TForm(QWidget* parent = nullptr);
-
-protected:
-    // Call after the stored layout has been applied: fixes the size it gave.
-    void FixClientSize();
-    void showEvent(QShowEvent* event) override;
-
-private:
-    bool shown_ = false;
-};
-
-// A caption that paints its background, draws one line, and sizes itself to exactly its text
-// with its top-left corner fixed, also when its font changes.
-class TLabel : public QLabel {
-    Q_OBJECT
-public:
-    explicit TLabel(QWidget* parent = nullptr);
-    void setText(const QString& text);  // hides QLabel's: resizes after every change
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-    // The text colour, as the font's colour is for a Windows label.
-    void SetFontColor(const QColor& color);
-    QColor FontColor() const;
-
-signals:
-    void mouseEnter();
-    void mouseLeave();
-    void clicked();
-
-protected:
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void changeEvent(QEvent* event) override;
-
-private:
-    void AutoSize();
-    bool pressed_ = false;
-};
-
-// A single-line field that holds a byte string of the code page. A character outside it is
-// replaced by "?" as it enters, so the field always shows exactly the bytes it will give.
-// Without a limit of its own it takes any length.
-class TEdit : public QLineEdit {
-    Q_OBJECT
-public:
-    explicit TEdit(QWidget* parent = nullptr);
-
-    std::string ByteText() const;
-    // Shows the bytes up to, not including, the first zero byte.
-    void SetByteText(std::string_view bytes);
-};
-
-// A push button that is never the window's default button; Enter and Space while it has the
-// focus click it.
-class TButton : public QPushButton {
-    Q_OBJECT
-public:
-    explicit TButton(QWidget* parent = nullptr);
-};
-
-// A list whose items run down a column and on at the top of the next, with columns of equal
-// width (client width / Columns) and a horizontal scroll bar when more are needed.
-class TListBox : public QListView {
-    Q_OBJECT
-public:
-    explicit TListBox(QWidget* parent = nullptr);
-
-    int columns() const { return columns_; }
-    void setColumns(int columns);
-    int itemHeight() const { return itemHeight_; }
-    void setItemHeight(int height);
-    QSize cellSize() const;
-
-    void ClearItems();
-    void AddItem(const QString& item);
-    int Count() const;
-    QString Item(int index) const;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    QStringListModel* model_;
-    int columns_ = 1;
-    int itemHeight_ = 16;
-};
-
-// Windows' shell request, as far as a form needs it: "open" hands the address to the desktop,
-// which starts the user's browser. The result is for the caller to ignore or not.
-using HWND = QWidget*;
+// The shell's request as Windows has it: the verb "open" hands a web address to the user's
+// browser. Above 32 means the request was taken; the caller may ignore the result.
+#ifndef SW_SHOWNORMAL
 constexpr int SW_SHOWNORMAL = 1;
-int ShellExecuteA(HWND owner, const char* verb, const char* file, const char* parameters,
-                  const char* directory, int showCommand);
-
-// Code page conversions for Qt text.
-QString FromBytes(std::string_view bytes);
-std::string ToBytes(const QString& text);  // characters outside the code page become "?"
+#endif
+HINSTANCE ShellExecuteA(HWND owner, const char* verb, const char* file, const char* parameters,
+                        const char* directory, int showCommand);
 
 }  // namespace platform

@@ -7,13 +7,15 @@ build=${1:-build}
 scripts/setup.sh xdotool openbox imagemagick x11-utils
 [ -x "$build/ui/rc4-codierung" ] || { echo "build the program first: make build" >&2; exit 1; }
 
-display=:$((90 + RANDOM % 100))
 runtime=$(mktemp -d)
-Xvfb "$display" -screen 0 900x560x24 -dpi 96 -nolisten tcp &
+# The X server picks a free display itself and writes its number when it is ready.
+Xvfb -displayfd 3 -screen 0 900x560x24 -dpi 96 -nolisten tcp 3>"$runtime/display" &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null; rm -rf "$runtime"' EXIT
-export DISPLAY=$display XDG_RUNTIME_DIR=$runtime
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 100); do [ -s "$runtime/display" ] && break; sleep 0.1; done
+number=$(tr -d '\n' <"$runtime/display")
+[ -n "$number" ] && kill -0 "$xvfb" 2>/dev/null || { echo "screenshot: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$number XDG_RUNTIME_DIR=$runtime
 
 openbox >/dev/null 2>&1 &
 sleep 0.5

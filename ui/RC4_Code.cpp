@@ -1,58 +1,78 @@
 #include "RC4_Code.h"
 
 #include "info_page.h"
+#include "layout_data.h"
 #include "rc4.h"
 
-using platform::Connect;
+using namespace platform;
 
-TRC4::TRC4(QWidget* parent) : TForm(parent) {
-    setupUi(this);
-    FixClientSize();
-    Connect(Start, &QPushButton::clicked, this, &TRC4::StartClick);
-    Connect(Internet, &platform::TLabel::mouseEnter, this, &TRC4::InternetMouseEnter);
-    Connect(Internet, &platform::TLabel::mouseLeave, this, &TRC4::InternetMouseLeave);
-    Connect(Internet, &platform::TLabel::clicked, this, &TRC4::InternetClick);
+std::string_view TRC4::Layout() {
+    return RC4_CodeLayout;
+}
+
+const TPublished& TRC4::Published() {
+    static const TPublished published =
+        TPublished()
+            .Publish("EditSchluessel", &TRC4::EditSchluessel)
+            .Publish("LabelS", &TRC4::LabelS)
+            .Publish("Start", &TRC4::Start)
+            .Publish("EditEingabe", &TRC4::EditEingabe)
+            .Publish("LabelT", &TRC4::LabelT)
+            .Publish("Ausgabe", &TRC4::Ausgabe)
+            .Publish("EditAusgabe", &TRC4::EditAusgabe)
+            .Publish("LabelA", &TRC4::LabelA)
+            .Publish("LabelP", &TRC4::LabelP)
+            .Publish("Internet", &TRC4::Internet)
+            .Publish("StartClick", &TRC4::StartClick)
+            .Publish("InternetMouseEnter", &TRC4::InternetMouseEnter)
+            .Publish("InternetMouseLeave", &TRC4::InternetMouseLeave)
+            .Publish("InternetClick", &TRC4::InternetClick);
+    return published;
 }
 
 // All or nothing: a refusal leaves before anything on the window has changed.
 void TRC4::StartClick() {
-    const std::string key = EditSchluessel->ByteText();
-    const std::string input = EditEingabe->ByteText();
+    const std::string key = EditSchluessel->Text();
+    const std::string input = EditEingabe->Text();
     const cipher::TransformResult result = cipher::RC4Transform(key, input);
 
-    Ausgabe->ClearItems();
+    // One repaint for the whole list, not one per line.
+    TStrings& items = Ausgabe->Items();
+    items.BeginUpdate();
+    items.Clear();
     for (const std::uint8_t entry : result.Permutation) {
-        Ausgabe->AddItem(QString::fromLatin1(cipher::PermutationLine(entry)));
+        items.Add(cipher::PermutationLine(entry));
     }
-    EditAusgabe->SetByteText(result.OutputText);
+    items.EndUpdate();
+    EditAusgabe->SetText(result.OutputText);
 }
 
 namespace {
 
 // Style, then colour, then size, each an absolute value: any sequence of enters and leaves
 // ends in the resting look.
-void SetLinkLook(platform::TLabel* link, bool underline, const QColor& color, int points) {
-    QFont font = link->font();
-    font.setBold(true);
-    font.setUnderline(underline);
-    link->setFont(font);
-    link->SetFontColor(color);
-    font.setPointSize(points);
-    link->setFont(font);
+void SetLinkLook(TLabel* link, TFontStyles style, TColor color, int points) {
+    TFont font = link->Font();
+    font.Style = style;
+    link->SetFont(font);
+    font.Color = color;
+    link->SetFont(font);
+    font.SetSize(points);
+    link->SetFont(font);
 }
 
 }  // namespace
 
 void TRC4::InternetMouseEnter() {
-    SetLinkLook(Internet, true, QColor(0, 0, 128), 14);  // navy
+    SetLinkLook(Internet, {fsBold, fsUnderline}, clNavy, 14);
 }
 
 void TRC4::InternetMouseLeave() {
-    SetLinkLook(Internet, false, QColor(0, 0, 255), 12);  // blue
+    SetLinkLook(Internet, {fsBold}, clBlue, 12);
 }
 
-// Whether anything opens is the desktop's business; the program reports nothing.
+// Whether anything opens is the system's business; the program reports nothing.
 void TRC4::InternetClick() {
-    platform::ShellExecuteA(platform::Application->MainForm(), "open", InfoPageAddress, nullptr,
-                            nullptr, platform::SW_SHOWNORMAL);
+    ShellExecuteA(Application->MainForm()->Handle(), "open", InfoPageAddress, nullptr, nullptr,
+                  SW_SHOWNORMAL);
 }

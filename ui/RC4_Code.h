@@ -1,17 +1,33 @@
 // The main window: key and text in, the permutation after key scheduling and the transformed
-// text out, and a link to a page about RC4.
+// text out, and a link to a page about RC4. Its controls and their settings come from the
+// stored layout RC4_Code.dfm.
 #pragma once
 
-#include "forms.h"
-#include "ui_RC4_Code.h"
+#include <string_view>
 
-class TRC4 : public platform::TForm, public Ui::RC4_Code {
-    Q_OBJECT
+#include "forms.h"
+
+class TRC4 : public platform::TForm {
 public:
-    explicit TRC4(QWidget* parent = nullptr);
+    platform::TEdit* EditSchluessel = nullptr;
+    platform::TLabel* LabelS = nullptr;
+    platform::TButton* Start = nullptr;
+    platform::TEdit* EditEingabe = nullptr;
+    platform::TLabel* LabelT = nullptr;
+    platform::TListBox* Ausgabe = nullptr;
+    platform::TEdit* EditAusgabe = nullptr;
+    platform::TLabel* LabelA = nullptr;
+    platform::TLabel* LabelP = nullptr;
+    platform::TLabel* Internet = nullptr;
 
     void StartClick();
     void InternetMouseEnter();
     void InternetMouseLeave();
     void InternetClick();
+
+    // What the layout binds by name, and the layout itself.
+    static constexpr std::string_view ClassName = "TRC4";
+    static constexpr std::string_view LayoutName = "RC4_Code.dfm";
+    static std::string_view Layout();
+    static const platform::TPublished& Published();
 };

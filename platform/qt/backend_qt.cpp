@@ -1,0 +1,687 @@
+// The form layer's backend over Qt 6 Widgets. Each peer is the Qt widget itself; the shared part
+// keeps the values and rules, and these classes show them and report the user's events.
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QEnterEvent>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStringListModel>
+#include <QStyledItemDelegate>
+#include <QTranslator>
+#include <QUrl>
+#include <QValidator>
+
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "backend.h"
+#include "codepage.h"
+
+namespace platform::backend {
+
+namespace {
+
+// ---- text and values
+
+QString FromBytes(std::string_view bytes) {
+    const std::u32string text = codepage::Decode(bytes);
+    return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::u32string CodePoints(const QString& text) {
+    const QList<uint> codes = text.toUcs4();
+    return {codes.begin(), codes.end()};
+}
+
+// Every character outside the code page becomes "?"; a surrogate pair is one character.
+QString ReplaceUnmappable(const QString& text) {
+    return FromBytes(codepage::EncodeLossy(CodePoints(text)));
+}
+
+std::string ToBytes(const QString& text) {
+    return codepage::EncodeLossy(CodePoints(text));
+}
+
+QColor ToQColor(TColor color, QPalette::ColorRole systemRole) {
+    if (IsSystemColor(color)) {
+        return QApplication::palette().color(systemRole);
+    }
+    return QColor(RedOf(color), GreenOf(color), BlueOf(color));
+}
+
+QFont ToQFont(const TFont& font) {
+    QFont result(QString::fromStdString(font.Name));
+    result.setPointSize(font.Size());
+    result.setBold(font.Style.Contains(fsBold));
+    result.setItalic(font.Style.Contains(fsItalic));
+    result.setUnderline(font.Style.Contains(fsUnderline));
+    result.setStrikeOut(font.Style.Contains(fsStrikeOut));
+    return result;
+}
+
+// The hint shows after the mouse has rested for 500 ms (Qt's default is 700) and goes 2500 ms
+// later, as on Windows.
+class HintTimingStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_ToolTip_WakeUpDelay) {
+            return 500;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+constexpr int HintHideAfterMs = 2500;
+
+// ---- what every control does
+
+// The toolkit widget and its peer in one: the roles name where the control's colours go.
+template <class Widget, class Peer>
+class Control : public Widget, public Peer {
+public:
+    Control(QWidget* parent, TControl& control, QPalette::ColorRole textRole,
+            QPalette::ColorRole backgroundRole)
+        : Widget(parent), control_(control), textRole_(textRole), backgroundRole_(backgroundRole) {
+        Widget::setToolTipDuration(HintHideAfterMs);
+    }
+
+    void SetBounds(const TRect& bounds) override {
+        Widget::setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+    }
+    TRect Bounds() const override {
+        const QRect r = Widget::geometry();
+        return {r.x(), r.y(), r.width(), r.height()};
+    }
+    void SetFont(const TFont& font) override {
+        QPalette colors = Widget::palette();
+        colors.setColor(textRole_, ToQColor(font.Color, textRole_));
+        Widget::setPalette(colors);
+        Widget::setFont(ToQFont(font));
+    }
+    void SetColor(TColor color) override {
+        QPalette colors = Widget::palette();
+        colors.setColor(backgroundRole_, ToQColor(color, backgroundRole_));
+        Widget::setPalette(colors);
+    }
+    void SetCursor(TCursor cursor) override {
+        Widget::setCursor(cursor == crHandPoint ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
+    void SetHint(const std::string& hint, bool show) override {
+        Widget::setToolTip(show ? FromBytes(hint) : QString());
+    }
+    void SetFocus() override { Widget::setFocus(Qt::OtherFocusReason); }
+    bool Focused() const override { return Widget::hasFocus(); }
+    HWND Handle() const override {
+        return reinterpret_cast<HWND>(const_cast<QWidget*>(static_cast<const QWidget*>(this)));
+    }
+    void* Native() const override {
+        return const_cast<QWidget*>(static_cast<const QWidget*>(this));
+    }
+
+protected:
+    void enterEvent(QEnterEvent* event) override {
+        Widget::enterEvent(event);
+        control_.MouseEnter();
+    }
+    void leaveEvent(QEvent* event) override {
+        Widget::leaveEvent(event);
+        control_.MouseLeave();
+    }
+
+    TControl& control_;
+
+private:
+    QPalette::ColorRole textRole_;
+    QPalette::ColorRole backgroundRole_;
+};
+
+// ---- label
+
+// Paints its background, draws one line, and with AutoSize takes exactly the size of its text
+// with its top-left corner fixed, also when its font changes.
+class Label final : public Control<QLabel, LabelPeer> {
+public:
+    Label(QWidget* parent, TLabel& control)
+        : Control(parent, control, QPalette::WindowText, QPalette::Window) {
+        setAutoFillBackground(true);
+        setWordWrap(false);
+        setMargin(0);
+        setIndent(0);
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        setTextFormat(Qt::PlainText);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+    void SetCaption(const std::string& caption) override {
+        setText(FromBytes(caption));
+        Fit();
+    }
+    void SetAutoSize(bool autoSize) override {
+        autoSize_ = autoSize;
+        Fit();
+    }
+    void SetFocusControl(ControlPeer* control) override {
+        setBuddy(control != nullptr ? static_cast<QWidget*>(control->Native()) : nullptr);
+    }
+    void SetBounds(const TRect& bounds) override {
+        Control::SetBounds(bounds);
+        Fit();
+    }
+
+    QSize sizeHint() const override {
+        const QFontMetrics metrics(font());
+        return {metrics.horizontalAdvance(text()), metrics.height()};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        pressed_ = event->button() == Qt::LeftButton;
+        QLabel::mousePressEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        const bool click = pressed_ && event->button() == Qt::LeftButton &&
+                           rect().contains(event->position().toPoint());
+        pressed_ = false;
+        QLabel::mouseReleaseEvent(event);
+        if (click) {
+            control_.Click();
+        }
+    }
+    void changeEvent(QEvent* event) override {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::FontChange) {
+            Fit();
+        }
+    }
+
+private:
+    void Fit() {
+        if (autoSize_) {
+            resize(sizeHint());
+        }
+    }
+    bool autoSize_ = true;
+    bool pressed_ = false;
+};
+
+// ---- edit
+
+// Replaces what the code page lacks; only a path not caught before insertion reaches it.
+class CodePageValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& cursor) const override {
+        const QString replaced = ReplaceUnmappable(input);
+        if (replaced.size() != input.size()) {
+            cursor = std::min<int>(cursor, static_cast<int>(replaced.size()));
+        }
+        input = replaced;
+        return Acceptable;
+    }
+};
+
+// A field that holds code page text. A character outside the code page becomes "?" before it
+// is inserted, so that the length limit counts characters and the undo history stays whole.
+class Edit final : public Control<QLineEdit, EditPeer> {
+public:
+    Edit(QWidget* parent, TEdit& control)
+        : Control(parent, control, QPalette::Text, QPalette::Base) {
+        setValidator(new CodePageValidator(this));
+        SetMaxLength(0);
+    }
+
+    std::string Text() const override { return ToBytes(text()); }
+    void SetText(const std::string& text) override { setText(FromBytes(text)); }
+    void SetMaxLength(int maxLength) override { setMaxLength(maxLength > 0 ? maxLength : INT_MAX); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::Paste)) {
+            PasteReplaced(QClipboard::Clipboard);
+            event->accept();
+            return;
+        }
+        const QString typed = event->text();
+        if (!typed.isEmpty() && ReplaceUnmappable(typed) != typed) {
+            QKeyEvent replaced(event->type(), event->key(), event->modifiers(),
+                               ReplaceUnmappable(typed), event->isAutoRepeat(),
+                               static_cast<ushort>(event->count()));
+            QLineEdit::keyPressEvent(&replaced);
+            event->setAccepted(replaced.isAccepted());
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+
+    void inputMethodEvent(QInputMethodEvent* event) override {
+        const QString commit = ReplaceUnmappable(event->commitString());
+        if (commit != event->commitString()) {
+            QInputMethodEvent replaced(event->preeditString(), event->attributes());
+            replaced.setCommitString(commit, event->replacementStart(), event->replacementLength());
+            QLineEdit::inputMethodEvent(&replaced);
+            return;
+        }
+        QLineEdit::inputMethodEvent(event);
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection() &&
+            !isReadOnly()) {
+            deselect();
+            setCursorPosition(cursorPositionAt(event->position().toPoint()));
+            PasteReplaced(QClipboard::Selection);
+            event->accept();
+            return;
+        }
+        QLineEdit::mouseReleaseEvent(event);
+    }
+
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        QMenu* menu = createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        // The menu's Paste is the action that names the paste shortcut.
+        const QString shortcut =
+            QLatin1Char('\t') +
+            QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        for (QAction* action : menu->actions()) {
+            if (!shortcut.isEmpty() && action->text().endsWith(shortcut)) {
+                action->disconnect();
+                connect(action, &QAction::triggered, this,
+                        [this] { PasteReplaced(QClipboard::Clipboard); });
+            }
+        }
+        menu->popup(event->globalPos());
+    }
+
+private:
+    void PasteReplaced(QClipboard::Mode mode) {
+        if (isReadOnly()) {
+            return;
+        }
+        QString pasted = QApplication::clipboard()->text(mode);
+        if (pasted.isEmpty() && !hasSelectedText()) {
+            return;
+        }
+        // A line edit pastes one line: line breaks become spaces, as QLineEdit's own paste does.
+        pasted.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QString());
+        // Its own paste is one step of the undo history; so is this one.
+        SeparateUndoStep();
+        insert(ReplaceUnmappable(pasted));
+        SeparateUndoStep();
+    }
+
+    // Ends the current undo step. QLineEdit does that whenever the cursor moves, so it moves
+    // it there and back, and puts the selection back as it was.
+    void SeparateUndoStep() {
+        if (text().isEmpty()) {
+            return;
+        }
+        const int start = selectionStart();
+        const int length = static_cast<int>(selectedText().size());
+        const int cursor = cursorPosition();
+        if (cursor > 0) {
+            cursorBackward(false);
+            cursorForward(false);
+        } else {
+            cursorForward(false);
+            cursorBackward(false);
+        }
+        if (start < 0) {
+            setCursorPosition(cursor);
+        } else if (cursor == start) {
+            setSelection(start + length, -length);
+        } else {
+            setSelection(start, length);
+        }
+    }
+};
+
+// ---- button
+
+// Never the form's default button; Enter and Space while it has the focus click it.
+class Button final : public Control<QPushButton, ButtonPeer> {
+public:
+    Button(QWidget* parent, TButton& control)
+        : Control(parent, control, QPalette::ButtonText, QPalette::Button) {
+        setDefault(false);
+        setAutoDefault(true);  // what makes Enter click a focused button outside a dialog
+        connect(this, &QPushButton::clicked, this, [this] { control_.Click(); });
+    }
+    void SetCaption(const std::string& caption) override { setText(FromBytes(caption)); }
+};
+
+// ---- list box
+
+class ListBox;
+
+// Paints an item in its cell as it is: the default delegate would elide text in cells this narrow.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    CellDelegate(QObject* parent, const ListBox& list) : QStyledItemDelegate(parent), list_(list) {}
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const bool selected = option.state & QStyle::State_Selected;
+        painter->save();
+        if (selected) {
+            painter->fillRect(option.rect, option.palette.highlight());
+        }
+        painter->setFont(option.font);
+        painter->setPen(selected ? option.palette.color(QPalette::HighlightedText)
+                                 : option.palette.color(QPalette::Text));
+        painter->drawText(option.rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          index.data(Qt::DisplayRole).toString());
+        painter->restore();
+    }
+
+private:
+    const ListBox& list_;
+};
+
+// Items run down a column and on at the top of the next; Columns columns of equal width share
+// the client width, and a horizontal scroll bar shows when more are needed.
+class ListBox final : public Control<QListView, ListBoxPeer> {
+public:
+    ListBox(QWidget* parent, TListBox& control)
+        : Control(parent, control, QPalette::Text, QPalette::Base),
+          model_(new QStringListModel(this)) {
+        setModel(model_);
+        setItemDelegate(new CellDelegate(this, *this));
+        setFlow(QListView::TopToBottom);
+        setWrapping(true);
+        setResizeMode(QListView::Adjust);
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setSpacing(0);
+    }
+
+    void SetColumns(int columns) override {
+        columns_ = std::max(1, columns);
+        scheduleDelayedItemsLayout();
+    }
+    void SetItemHeight(int height) override {
+        itemHeight_ = height;
+        scheduleDelayedItemsLayout();
+    }
+    void SetItems(const std::vector<std::string>& items) override {
+        QStringList list;
+        list.reserve(static_cast<qsizetype>(items.size()));
+        for (const std::string& item : items) {
+            list << FromBytes(item);
+        }
+        model_->setStringList(list);
+        horizontalScrollBar()->setValue(0);
+        verticalScrollBar()->setValue(0);
+    }
+
+    QSize CellSize() const { return {viewport()->width() / columns_, itemHeight_}; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QListView::resizeEvent(event);
+        scheduleDelayedItemsLayout();  // the column width follows the client width
+    }
+
+private:
+    QStringListModel* model_;
+    int columns_ = 1;
+    int itemHeight_ = 13;
+};
+
+QSize CellDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+    return list_.CellSize();
+}
+
+// ---- form
+
+class Form final : public QWidget, public FormPeer {
+public:
+    explicit Form(TForm&) {
+        // Hints show also while another window is active.
+        setAttribute(Qt::WA_AlwaysShowToolTips);
+        setAutoFillBackground(true);
+    }
+
+    void SetCaption(const std::string& caption) override { setWindowTitle(FromBytes(caption)); }
+    void SetClientSize(int width, int height) override {
+        resize(width, height);
+        if (fixed_) {
+            setFixedSize(width, height);
+        }
+    }
+    void SetColor(TColor color) override {
+        QPalette colors = palette();
+        colors.setColor(QPalette::Window, ToQColor(color, QPalette::Window));
+        setPalette(colors);
+    }
+    void SetFont(const TFont& font) override { setFont(ToQFont(font)); }
+    void SetBorder(TBorderStyle style, unsigned icons) override {
+        Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (icons & biSystemMenu) {
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        }
+        if (icons & biMinimize) {
+            flags |= Qt::WindowMinimizeButtonHint;
+        }
+        if ((icons & biMaximize) && style == bsSizeable) {
+            flags |= Qt::WindowMaximizeButtonHint;
+        }
+        setWindowFlags(flags);
+        fixed_ = style != bsSizeable;
+        if (fixed_) {
+            setFixedSize(size());
+        }
+    }
+    void SetPosition(TPosition position, int left, int top) override {
+        centre_ = position == poScreenCenter;
+        if (!centre_) {
+            move(left, top);
+        }
+    }
+    void SetTabOrder(const std::vector<ControlPeer*>& order) override {
+        QWidget* previous = nullptr;
+        for (ControlPeer* peer : order) {
+            auto* widget = static_cast<QWidget*>(peer->Native());
+            widget->setFocusPolicy(Qt::StrongFocus);
+            if (previous != nullptr) {
+                QWidget::setTabOrder(previous, widget);
+            }
+            previous = widget;
+        }
+    }
+    void Show() override { show(); }
+    void Close() override { close(); }
+    HWND Handle() const override {
+        return reinterpret_cast<HWND>(const_cast<QWidget*>(static_cast<const QWidget*>(this)));
+    }
+    void* Native() const override {
+        return const_cast<QWidget*>(static_cast<const QWidget*>(this));
+    }
+
+    std::unique_ptr<LabelPeer> NewLabel(TLabel& control) override {
+        return std::make_unique<Label>(this, control);
+    }
+    std::unique_ptr<EditPeer> NewEdit(TEdit& control) override {
+        return std::make_unique<Edit>(this, control);
+    }
+    std::unique_ptr<ButtonPeer> NewButton(TButton& control) override {
+        return std::make_unique<Button>(this, control);
+    }
+    std::unique_ptr<ListBoxPeer> NewListBox(TListBox& control) override {
+        return std::make_unique<ListBox>(this, control);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        if (centre_ && !shown_) {
+            if (const QScreen* screen = this->screen()) {
+                QRect frame = frameGeometry();
+                frame.moveCenter(screen->availableGeometry().center());
+                move(frame.topLeft());
+            }
+        }
+        shown_ = true;
+        QWidget::showEvent(event);
+    }
+
+private:
+    bool fixed_ = false;
+    bool centre_ = false;
+    bool shown_ = false;
+};
+
+// ---- application
+
+QByteArray programName;
+QStringList startupMessages;
+bool displayUnreachable = false;
+
+// One line, with the way out, instead of Qt's multi-line report and abort.
+[[noreturn]] void NoDisplay(const char* why) {
+    std::fprintf(stderr, "%s: cannot open a window: %s; without one, run it as: xvfb-run -a %s\n",
+                 programName.constData(), why, programName.constData());
+    std::_Exit(1);
+}
+
+// While the toolkit starts, its messages are held back. When it gives up because no display
+// could be reached, only our line is said; for any other reason its own lines are.
+void HoldStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.contains(QLatin1String("could not connect to display"))) {
+        displayUnreachable = true;
+    }
+    if (type != QtFatalMsg) {
+        startupMessages << qFormatLogMessage(type, context, message);
+        return;
+    }
+    if (displayUnreachable) {
+        NoDisplay("no display could be reached");
+    }
+    for (const QString& held : std::as_const(startupMessages)) {
+        std::fprintf(stderr, "%s\n", held.toLocal8Bit().constData());
+    }
+    std::fprintf(stderr, "%s: cannot open a window: %s\n", programName.constData(),
+                 message.toLocal8Bit().constData());
+    std::_Exit(1);
+}
+
+// A display is named by the environment or by the toolkit's own -platform argument.
+bool DisplayNamed(int argc, char** argv) {
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') {
+            return true;
+        }
+    }
+    for (int k = 1; k < argc; ++k) {
+        if (std::string_view(argv[k]) == "-platform" || std::string_view(argv[k]) == "--platform") {
+            return true;
+        }
+    }
+    return false;
+}
+
+class Application final : public ApplicationPeer {
+public:
+    Application(int& argc, char** argv) {
+        programName =
+            QFileInfo(QString::fromLocal8Bit(argc > 0 ? argv[0] : "")).fileName().toLocal8Bit();
+        if (!DisplayNamed(argc, argv)) {
+            NoDisplay("no display (DISPLAY is not set)");
+        }
+        const QtMessageHandler previous = qInstallMessageHandler(HoldStartupMessage);
+        app_ = std::make_unique<QApplication>(argc, argv);
+        qInstallMessageHandler(previous);
+        for (const QString& message : std::exchange(startupMessages, {})) {
+            std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+        }
+    }
+
+    std::string ExecutableFileName() const override {
+        return ToBytes(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    }
+
+    void Initialize() override {
+        // Windows' bitmap font is not on this system; Liberation Sans has its metrics.
+        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"),
+                                  QStringLiteral("Liberation Sans"));
+        QApplication::setStyle(new HintTimingStyle);
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/application/icon.png")));
+#ifdef PLATFORM_DESKTOP_FILE_NAME
+        QGuiApplication::setDesktopFileName(QStringLiteral(PLATFORM_DESKTOP_FILE_NAME));
+#endif
+        // The toolkit's own texts (the fields' menus) in the window's language, German.
+        if (translator_.load(QStringLiteral("qtbase_de"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            QCoreApplication::installTranslator(&translator_);
+        }
+    }
+
+    std::unique_ptr<FormPeer> NewForm(TForm& form) override {
+        return std::make_unique<Form>(form);
+    }
+
+    int Run(FormPeer&) override {
+        return QApplication::exec();
+    }
+
+    // Application-modal but not blocking: the handler that failed has already ended, so no
+    // nested event loop runs inside a toolkit frame.
+    void ShowErrorBox(FormPeer* owner, const std::string& caption,
+                      const std::string& message) override {
+        auto* box = new QMessageBox(
+            QMessageBox::Critical, FromBytes(caption), FromBytes(message), QMessageBox::Ok,
+            owner != nullptr ? static_cast<QWidget*>(owner->Native()) : nullptr);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::ApplicationModal);
+        box->show();
+    }
+
+    [[noreturn]] void Fatal(const std::string& message) override {
+        std::fprintf(stderr, "%s: %s\n", programName.constData(),
+                     QString::fromUtf8(message).toLocal8Bit().constData());
+        std::exit(1);
+    }
+
+private:
+    std::unique_ptr<QApplication> app_;
+    QTranslator translator_;
+};
+
+}  // namespace
+
+std::unique_ptr<ApplicationPeer> NewApplication(int& argc, char** argv) {
+    return std::make_unique<Application>(argc, argv);
+}
+
+// The desktop's opener takes the address as one argument; no shell sees it. As on Windows, a
+// result above 32 means the request was taken.
+HINSTANCE ShellOpen(HWND, const char* verb, const char* file, const char*, const char*, int) {
+    constexpr std::intptr_t Taken = 33;
+    constexpr std::intptr_t NoAssociation = 31;  // SE_ERR_NOASSOC
+    const bool taken = verb != nullptr && std::string_view(verb) == "open" && file != nullptr &&
+                       QDesktopServices::openUrl(QUrl(FromBytes(file)));
+    return reinterpret_cast<HINSTANCE>(taken ? Taken : NoAssociation);
+}
+
+}  // namespace platform::backend

@@ -1,0 +1,267 @@
+// The window tests' driver for the Qt backend: Qt Test's input on the widgets behind the peers.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolTip>
+#include <QUrl>
+
+#include "backend.h"
+#include "driver.h"
+
+namespace driver {
+
+namespace {
+
+QWidget* Widget(const platform::TControl& control) {
+    return static_cast<QWidget*>(control.Peer().Native());
+}
+
+QWidget* Widget(const platform::TForm& form) {
+    return static_cast<QWidget*>(form.Peer().Native());
+}
+
+QString ToQString(std::u32string_view text) {
+    return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::u32string ToU32(const QString& text) {
+    const QList<uint> codes = text.toUcs4();
+    return {codes.begin(), codes.end()};
+}
+
+// The box's texts are compared as code page bytes; what the code page lacks cannot be in them.
+std::string ToLatin(const QString& text) {
+    std::string bytes;
+    for (const char32_t c : ToU32(text)) {
+        bytes.push_back(static_cast<char>(c == U'€' ? 0x80 : c <= 0xFF ? c : '?'));
+    }
+    return bytes;
+}
+
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    std::vector<std::string> opened;
+public slots:
+    void open(const QUrl& url) { opened.push_back(url.toString().toStdString()); }
+};
+
+class QtDriver final : public Driver {
+public:
+    QtDriver() {
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder_, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &recorder_, "open");
+    }
+    ~QtDriver() override {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    }
+
+    void ShowAndActivate(platform::TForm& form) override {
+        form.Show();
+        (void)QTest::qWaitForWindowExposed(Widget(form));
+        Activate(form);
+    }
+
+    void Activate(platform::TForm& form) override {
+        // Offscreen there is no window manager to hand the activation back when a box closes.
+        if (QApplication::activeWindow() != Widget(form)) {
+            Widget(form)->activateWindow();
+            (void)QTest::qWaitForWindowActive(Widget(form));
+        }
+    }
+
+    void Click(const platform::TControl& control) override {
+        QTest::mouseClick(Widget(control), Qt::LeftButton);
+    }
+
+    void Hover(const platform::TControl& control) override {
+        QTest::mouseMove(Widget(control), QPoint(3, 3));
+    }
+
+    void MoveOff(const platform::TForm& form) override {
+        QTest::mouseMove(Widget(form), QPoint(2, 2));
+    }
+
+    // Key events with text, a surrogate pair in one event: keyClicks cannot send non-ASCII.
+    void Type(const platform::TControl& control, std::u32string_view text) override {
+        QWidget* widget = Widget(control);
+        for (const char32_t c : text) {
+            const QString one = ToQString(std::u32string_view(&c, 1));
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, one);
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, one);
+            QApplication::sendEvent(widget, &press);
+            QApplication::sendEvent(widget, &release);
+        }
+    }
+
+    void Press(const platform::TControl& control, Key key) override {
+        QWidget* widget = Widget(control);
+        switch (key) {
+            case Key::Tab:
+                return QTest::keyClick(widget, Qt::Key_Tab);
+            case Key::Backtab:
+                return QTest::keyClick(widget, Qt::Key_Backtab, Qt::ShiftModifier);
+            case Key::Return:
+                return QTest::keyClick(widget, Qt::Key_Return);
+            case Key::Enter:
+                return QTest::keyClick(widget, Qt::Key_Enter);
+            case Key::Space:
+                return QTest::keyClick(widget, Qt::Key_Space);
+            case Key::Delete:
+                return QTest::keyClick(widget, Qt::Key_Delete);
+            case Key::Backspace:
+                return QTest::keyClick(widget, Qt::Key_Backspace);
+            case Key::SelectAll:
+                return QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+            case Key::Copy:
+                return QTest::keyClick(widget, Qt::Key_C, Qt::ControlModifier);
+            case Key::Paste:
+                return QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
+            case Key::Undo:
+                return QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier);
+        }
+    }
+
+    void Paste(const platform::TEdit& edit, std::u32string_view text, bool replace) override {
+        QApplication::clipboard()->setText(ToQString(text));
+        auto* field = static_cast<QLineEdit*>(Widget(edit));
+        field->setFocus();
+        QTest::keyClick(field, replace ? Qt::Key_A : Qt::Key_End,
+                        replace ? Qt::ControlModifier : Qt::NoModifier);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    }
+
+    const platform::TControl* Focused(const platform::TForm& form) override {
+        for (const auto& control : form.Controls()) {
+            if (Widget(*control) == QApplication::focusWidget()) {
+                return control.get();
+            }
+        }
+        return nullptr;
+    }
+
+    std::u32string ShownText(const platform::TControl& control) override {
+        QWidget* widget = Widget(control);
+        if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            return ToU32(edit->text());
+        }
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            return ToU32(label->text());
+        }
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            return ToU32(button->text());
+        }
+        return {};
+    }
+
+    std::vector<std::u32string> ShownItems(const platform::TListBox& list) override {
+        auto* view = static_cast<QListView*>(Widget(list));
+        std::vector<std::u32string> items;
+        for (int row = 0; row < view->model()->rowCount(); ++row) {
+            items.push_back(ToU32(view->model()->index(row, 0).data().toString()));
+        }
+        return items;
+    }
+
+    platform::TRect ItemRect(const platform::TListBox& list, int index) override {
+        auto* view = static_cast<QListView*>(Widget(list));
+        view->doItemsLayout();  // a layout that is still scheduled would give an empty rectangle
+        const QRect r = view->visualRect(view->model()->index(index, 0));
+        return {r.x(), r.y(), r.width(), r.height()};
+    }
+
+    platform::TRect ClientRect(const platform::TControl& control) override {
+        QWidget* widget = Widget(control);
+        if (auto* view = qobject_cast<QAbstractItemView*>(widget)) {
+            view->doItemsLayout();  // which shows or hides the scroll bars
+            QCoreApplication::processEvents();
+            widget = view->viewport();
+        }
+        return {0, 0, widget->width(), widget->height()};
+    }
+
+    void ScrollToEnd(const platform::TListBox& list) override {
+        auto* view = static_cast<QListView*>(Widget(list));
+        view->doItemsLayout();
+        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+    }
+
+    platform::TRect FormClientRect(const platform::TForm& form) override {
+        const QRect r = Widget(form)->geometry();
+        return {0, 0, r.width(), r.height()};
+    }
+
+    bool CentredOnScreen(const platform::TForm& form) override {
+        QWidget* widget = Widget(form);
+        const QPoint centre = widget->screen()->availableGeometry().center();
+        return (widget->frameGeometry().center() - centre).manhattanLength() <= 2;
+    }
+
+    std::optional<ErrorBox> OpenErrorBox() override {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return std::nullopt;
+        }
+        ErrorBox shown;
+        shown.Caption = ToLatin(box->windowTitle());
+        shown.Text = ToLatin(box->text());
+        shown.StopIcon = box->icon() == QMessageBox::Critical;
+        shown.Buttons = static_cast<int>(box->buttons().size());
+        shown.OwnedByMainForm = platform::Application->MainForm() != nullptr &&
+                                box->parentWidget() == Widget(*platform::Application->MainForm());
+        shown.Modal = box->windowModality() == Qt::ApplicationModal;
+        return shown;
+    }
+
+    void DismissErrorBox() override {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            (void)WaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000);
+        }
+    }
+
+    std::optional<std::u32string> ShownHint() override {
+        if (!QToolTip::isVisible()) {
+            return std::nullopt;
+        }
+        return ToU32(QToolTip::text());
+    }
+
+    std::vector<std::string> ShellRequests() override { return recorder_.opened; }
+
+    bool WaitFor(const std::function<bool()>& condition, int timeoutMs) override {
+        QDeadlineTimer deadline(timeoutMs);
+        while (!condition()) {
+            if (deadline.hasExpired()) {
+                return false;
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QTest::qSleep(1);
+        }
+        return true;
+    }
+
+private:
+    UrlRecorder recorder_;
+};
+
+}  // namespace
+
+std::unique_ptr<Driver> Make() {
+    return std::make_unique<QtDriver>();
+}
+
+}  // namespace driver
+
+#include "driver_qt.moc"

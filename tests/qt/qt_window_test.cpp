@@ -1,0 +1,133 @@
+// What only the Qt backend can be asked: the widgets' own flags, palettes, fonts and menus.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QStyle>
+#include <QTest>
+#include <QTimer>
+
+#include "RC4_Code.h"
+#include "backend.h"
+#include "driver.h"
+
+using namespace platform;
+
+namespace {
+
+QWidget* Widget(const TControl* control) {
+    return static_cast<QWidget*>(control->Peer().Native());
+}
+
+class QtWindow : public testing::Test {
+protected:
+    void SetUp() override {
+        Application->CreateForm(form);
+        driver::Get().ShowAndActivate(*form);
+        window = static_cast<QWidget*>(form->Peer().Native());
+    }
+    void TearDown() override { Application->DestroyForm(form); }
+
+    TRC4* form = nullptr;
+    QWidget* window = nullptr;
+};
+
+TEST_F(QtWindow, IsAFixedWindowWithMinimiseAndClose) {
+    EXPECT_EQ(window->size(), QSize(665, 403));
+    EXPECT_EQ(window->minimumSize(), QSize(665, 403));
+    EXPECT_EQ(window->maximumSize(), QSize(665, 403));
+    const Qt::WindowFlags flags = window->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("RC4 Codierung"));
+    EXPECT_TRUE(window->testAttribute(Qt::WA_AlwaysShowToolTips));
+
+    // The key icon: the application's and the window's.
+    EXPECT_EQ(QApplication::windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
+    EXPECT_FALSE(window->windowIcon().isNull());
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("de.rc4codierung.RC4Codierung"));
+}
+
+TEST_F(QtWindow, PaintsTheLayoutsColoursAndFonts) {
+    EXPECT_EQ(window->palette().color(QPalette::Window), QColor(0, 128, 0));
+    auto* caption = static_cast<QLabel*>(Widget(form->LabelS));
+    EXPECT_EQ(caption->palette().color(QPalette::Window), QColor(0, 128, 0));
+    EXPECT_TRUE(caption->autoFillBackground());
+    auto* link = static_cast<QLabel*>(Widget(form->Internet));
+    EXPECT_EQ(link->palette().color(QPalette::Window), QColor(255, 255, 0));
+    EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(link->toolTip(), QStringLiteral("weitere Informationen"));
+    EXPECT_EQ(link->toolTipDuration(), 2500);
+    EXPECT_EQ(window->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
+    EXPECT_EQ(Widget(form->Ausgabe)->palette().color(QPalette::Text), QColor(0, 0, 255));
+
+    // Windows' font is mapped to one that is installed with the program.
+    EXPECT_EQ(QFontInfo(caption->font()).family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(caption->font().pointSize(), 10);
+    EXPECT_TRUE(caption->font().bold());
+    EXPECT_EQ(Widget(form->Ausgabe)->font().family(), QStringLiteral("Courier New"));
+    EXPECT_EQ(Widget(form->Ausgabe)->font().pointSize(), 12);
+    EXPECT_FALSE(static_cast<QPushButton*>(Widget(form->Start))->isDefault());
+
+    // Labels are exactly as large as their text, and their buddies are the fields they name.
+    for (const TLabel* label :
+         {form->LabelS, form->LabelT, form->LabelA, form->LabelP, form->Internet}) {
+        auto* widget = static_cast<QLabel*>(Widget(label));
+        const QFontMetrics metrics(widget->font());
+        EXPECT_EQ(widget->size(),
+                  QSize(metrics.horizontalAdvance(widget->text()), metrics.height()))
+            << label->Name();
+    }
+    EXPECT_EQ(caption->buddy(), Widget(form->EditSchluessel));
+}
+
+// The fields' own menu speaks German, whatever the system's language.
+TEST_F(QtWindow, FieldMenusAreGerman) {
+    auto* field = static_cast<QLineEdit*>(Widget(form->EditEingabe));
+    QMenu* menu = field->createStandardContextMenu();
+    QStringList texts;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator()) {
+            texts << action->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
+        }
+    }
+    delete menu;
+    EXPECT_TRUE(texts.contains(QStringLiteral("Rückgängig"))) << texts.join(", ").toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Ausschneiden"))) << texts.join(", ").toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Einfügen"))) << texts.join(", ").toStdString();
+}
+
+// The menu's Paste replaces what the code page lacks before it inserts, like Ctrl+V.
+TEST_F(QtWindow, MenuPasteReplacesLikeTheKeyboard) {
+    auto* field = static_cast<QLineEdit*>(Widget(form->EditSchluessel));
+    field->clear();
+    QApplication::clipboard()->setText(QString(300, QChar(0x4E2D)));
+    field->setFocus();
+    QTimer::singleShot(0, [] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            const QString shortcut =
+                QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+            for (QAction* action : menu->actions()) {
+                if (action->text().endsWith(shortcut)) {
+                    action->trigger();
+                }
+            }
+            menu->close();
+        }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            field->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(field, &event);
+    ASSERT_TRUE(driver::Get().WaitFor([&] { return !field->text().isEmpty(); }));
+    EXPECT_EQ(field->text(), QString(255, QLatin1Char('?')));
+}
+
+}  // namespace

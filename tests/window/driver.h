@@ -1,0 +1,89 @@
+// Real user input for the window tests, one implementation per backend: clicks, keys, hovering
+// and pasting go through the toolkit's own event path, and what the tests read back comes from
+// the toolkit's widgets, not from the form layer's copies.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "forms.h"
+
+namespace platform {
+inline void PrintTo(const TRect& rect, std::ostream* out) {
+    *out << ToString(rect);
+}
+}  // namespace platform
+
+namespace driver {
+
+enum class Key {
+    Tab,
+    Backtab,
+    Return,
+    Enter,
+    Space,
+    Delete,
+    Backspace,
+    SelectAll,
+    Copy,
+    Paste,
+    Undo
+};
+
+struct ErrorBox {
+    std::string Caption;  // code page bytes
+    std::string Text;     // code page bytes
+    bool StopIcon = false;
+    int Buttons = 0;
+    bool OwnedByMainForm = false;
+    bool Modal = false;
+};
+
+class Driver {
+public:
+    virtual ~Driver() = default;
+
+    virtual void ShowAndActivate(platform::TForm& form) = 0;
+    // Gives the focus back to the form when something else (a closed box) took it.
+    virtual void Activate(platform::TForm& form) = 0;
+
+    virtual void Click(const platform::TControl& control) = 0;
+    virtual void Hover(const platform::TControl& control) = 0;
+    virtual void MoveOff(const platform::TForm& form) = 0;  // the mouse to the form's corner
+    virtual void Type(const platform::TControl& control, std::u32string_view text) = 0;
+    virtual void Press(const platform::TControl& control, Key key) = 0;
+    // Puts text on the clipboard and pastes it with the keyboard, over the whole text or at its
+    // end.
+    virtual void Paste(const platform::TEdit& edit, std::u32string_view text, bool replace) = 0;
+    virtual const platform::TControl* Focused(const platform::TForm& form) = 0;
+
+    // What the widgets show, as Unicode from the toolkit itself.
+    virtual std::u32string ShownText(const platform::TControl& control) = 0;
+    virtual std::vector<std::u32string> ShownItems(const platform::TListBox& list) = 0;
+    // An item's place in the list's client area, and that area.
+    virtual platform::TRect ItemRect(const platform::TListBox& list, int index) = 0;
+    virtual platform::TRect ClientRect(const platform::TControl& control) = 0;
+    virtual void ScrollToEnd(const platform::TListBox& list) = 0;
+    virtual platform::TRect FormClientRect(const platform::TForm& form) = 0;
+    virtual bool CentredOnScreen(const platform::TForm& form) = 0;
+
+    virtual std::optional<ErrorBox> OpenErrorBox() = 0;
+    virtual void DismissErrorBox() = 0;  // clicks OK
+    virtual std::optional<std::u32string> ShownHint() = 0;
+    // Every address the shell was asked to open since the driver started.
+    virtual std::vector<std::string> ShellRequests() = 0;
+
+    // Runs the message loop until the condition holds or the time is up.
+    virtual bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 5000) = 0;
+};
+
+// The backend's driver, made after the test program's application object and gone before it.
+std::unique_ptr<Driver> Make();
+Driver& Get();
+
+}  // namespace driver

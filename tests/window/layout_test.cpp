@@ -1,0 +1,127 @@
+// Stored layouts that do not fit their class are refused with the line of the mistake.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "forms.h"
+
+using namespace platform;
+
+namespace {
+
+class TProbe : public TForm {
+public:
+    TLabel* Title = nullptr;
+    TButton* Go = nullptr;
+    void GoClick() { ++clicks; }
+    int clicks = 0;
+
+    static constexpr std::string_view ClassName = "TProbe";
+    static constexpr std::string_view LayoutName = "probe.dfm";
+    static std::string_view Layout() { return text; }
+    static const TPublished& Published() {
+        static const TPublished published = TPublished()
+                                                .Publish("Title", &TProbe::Title)
+                                                .Publish("Go", &TProbe::Go)
+                                                .Publish("GoClick", &TProbe::GoClick);
+        return published;
+    }
+    static inline std::string text;
+};
+
+const std::string Good = R"(object Probe: TProbe
+  Caption = 'Probe'#252
+  ClientWidth = 200
+  ClientHeight = 100
+  object Title: TLabel
+    Left = 8
+    Top = 8
+    Caption = 'It''s here'
+  end
+  object Go: TButton
+    Left = 8
+    Top = 40
+    Width = 60
+    Height = 25
+    Caption = 'Go'
+    OnClick = GoClick
+  end
+end
+)";
+
+// Replaces the first occurrence of a line's text.
+std::string With(std::string layout, const std::string& from, const std::string& to) {
+    const auto at = layout.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return layout.replace(at, from.size(), to);
+}
+
+std::string ReadError(const std::string& layout) {
+    TProbe form;
+    try {
+        form.ReadLayout(layout, TProbe::LayoutName, TProbe::ClassName, TProbe::Published());
+    } catch (const ELayoutError& error) {
+        return error.what();
+    }
+    return "accepted";
+}
+
+TEST(Layout, BindsControlsAndHandlersByName) {
+    TProbe form;
+    form.ReadLayout(Good, TProbe::LayoutName, TProbe::ClassName, TProbe::Published());
+    ASSERT_NE(form.Title, nullptr);
+    ASSERT_NE(form.Go, nullptr);
+    EXPECT_EQ(form.Name(), "Probe");
+    EXPECT_EQ(form.Caption(), "Probe\xfc");
+    EXPECT_EQ(form.Title->Caption(), "It's here");
+    EXPECT_EQ(form.Go->BoundsRect(), (TRect{8, 40, 60, 25}));
+    form.Go->Click();
+    EXPECT_EQ(form.clicks, 1);
+}
+
+TEST(Layout, NamesTheLineOfEveryMistake) {
+    const std::pair<std::string, std::string> cases[] = {
+        {With(Good, "    Caption = 'Go'", "    Kaption = 'Go'"),
+         "probe.dfm:15: unknown property 'Kaption' of TButton"},
+        {With(Good, "object Go: TButton", "object Stop: TButton"),
+         "probe.dfm:10: unknown control 'Stop': the class does not publish it"},
+        {With(Good, "object Go: TButton", "object Go: TEdit"),
+         "probe.dfm:10: 'Go' is published as TButton, not TEdit"},
+        {With(Good, "object Go: TButton", "object Go: TSlider"),
+         "probe.dfm:10: 'Go' is published as TButton, not TSlider"},
+        {With(Good, "OnClick = GoClick", "OnClick = StopClick"),
+         "probe.dfm:16: unknown handler 'StopClick'"},
+        {With(Good, "object Probe: TProbe", "object Probe: TOther"),
+         "probe.dfm:1: the form is of class TOther, not TProbe"},
+        {With(Good, "    Left = 8\n    Top = 8", "    Left = '8'\n    Top = 8"),
+         "probe.dfm:6: Left takes a number"},
+        {With(Good, "'It''s here'", "'It's here'"), "probe.dfm:8: unexpected text after a string"},
+        {With(Good, "'It''s here'", "'open"), "probe.dfm:8: a string without its closing quote"},
+        {With(Good, "'It''s here'", "'\xe4\xb8\xad'"),
+         "probe.dfm:8: U+4E2D is not in the code page"},
+        {With(Good, "  end\nend\n", "  end\n"), "probe.dfm:17: 'object Probe' has no 'end'"},
+        {Good + "end\n", "probe.dfm:19: text after the form's final 'end'"},
+        {With(Good, "  ClientHeight = 100", "  ClientHeight 100"),
+         "probe.dfm:4: expected 'NAME = VALUE'"},
+        {With(Good,
+              "  object Go: TButton\n    Left = 8\n    Top = 40\n    Width = 60\n    Height = 25\n"
+              "    Caption = 'Go'\n    OnClick = GoClick\n  end\n",
+              ""),
+         "probe.dfm:1: the class publishes 'Go', but the layout has no such control"},
+        {"", "probe.dfm:0: the layout is empty"},
+    };
+    for (const auto& [layout, message] : cases) {
+        EXPECT_EQ(ReadError(layout), message);
+    }
+}
+
+// At run time a layout mistake ends the program with its message, never a crash.
+TEST(LayoutDeathTest, EndsTheProgramWithTheMessage) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TProbe::text = With(Good, "OnClick = GoClick", "OnClick = StopClick");
+    TProbe* form = nullptr;
+    EXPECT_EXIT(Application->CreateForm(form), testing::ExitedWithCode(1),
+                "probe.dfm:16: unknown handler 'StopClick'");
+}
+
+}  // namespace

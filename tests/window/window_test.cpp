@@ -1,0 +1,473 @@
+// Drives the real window through the backend's input, and reads back what its widgets show.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "RC4_Code.h"
+#include "driver.h"
+#include "forms.h"
+#include "info_page.h"
+#include "rc4.h"
+#include "reference.h"
+
+using namespace platform;
+using driver::Key;
+
+namespace {
+
+const std::u32string InitialKey = U"Kleine Probe mit Zeichen!";
+const std::u32string InitialInput = U"ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+driver::Driver& D() {
+    return driver::Get();
+}
+
+std::u32string Latin(std::string_view ascii) {
+    return {ascii.begin(), ascii.end()};
+}
+
+class Window : public testing::Test {
+protected:
+    void SetUp() override {
+        Application->CreateForm(form);
+        D().ShowAndActivate(*form);
+        D().MoveOff(*form);
+    }
+
+    void TearDown() override {
+        while (D().OpenErrorBox()) {
+            D().DismissErrorBox();
+        }
+        Application->DestroyForm(form);
+        form = nullptr;
+    }
+
+    void ClickStart() { D().Click(*form->Start); }
+
+    // Sets a field's text as a user would: select all, then type.
+    void Enter(TEdit& edit, std::u32string_view text) {
+        edit.SetFocus();
+        D().Press(edit, Key::SelectAll);
+        D().Press(edit, Key::Delete);
+        D().Type(edit, text);
+    }
+
+    // The window shows exactly what the transform gives for these bytes.
+    void ExpectShowsTransformOf(const std::string& key, const std::string& input) {
+        const auto result = cipher::RC4Transform(key, input);
+        const auto items = D().ShownItems(*form->Ausgabe);
+        ASSERT_EQ(items.size(), 256u);
+        for (int k = 0; k < 256; ++k) {
+            EXPECT_EQ(items[k], Latin(cipher::PermutationLine(result.Permutation[k])))
+                << "item " << k;
+        }
+        const std::string shown = result.OutputText.substr(0, result.OutputText.find('\0'));
+        EXPECT_EQ(reference::Cp1252(D().ShownText(*form->EditAusgabe)), shown);
+    }
+
+    void ExpectRestingLook() {
+        const TFont& font = form->Internet->Font();
+        EXPECT_TRUE(font.Style.Contains(fsBold));
+        EXPECT_FALSE(font.Style.Contains(fsUnderline));
+        EXPECT_EQ(font.Size(), 12);
+        EXPECT_EQ(font.Color, clBlue);
+        EXPECT_EQ(form->Internet->Color(), clYellow);
+        EXPECT_EQ(form->Internet->Left(), 352);
+        EXPECT_EQ(form->Internet->Top(), 256);
+    }
+
+    TRC4* form = nullptr;
+};
+
+TEST_F(Window, StartsWithTheInitialTexts) {
+    EXPECT_EQ(Application->MainForm(), form);
+    EXPECT_EQ(form->Name(), "RC4");
+    EXPECT_EQ(form->Caption(), "RC4 Codierung");
+    EXPECT_EQ(D().ShownText(*form->EditSchluessel), InitialKey);
+    EXPECT_EQ(D().ShownText(*form->EditEingabe), InitialInput);
+    EXPECT_EQ(D().ShownText(*form->EditAusgabe), U"");
+    EXPECT_TRUE(D().ShownItems(*form->Ausgabe).empty());
+    EXPECT_EQ(D().ShownText(*form->LabelS), U"Schlüsseleingabe");
+    EXPECT_EQ(D().ShownText(*form->LabelT), U"Texteingabe");
+    EXPECT_EQ(D().ShownText(*form->LabelA), U"Textausgabe");
+    EXPECT_EQ(D().ShownText(*form->LabelP), U"Permutationen");
+    EXPECT_EQ(D().ShownText(*form->Start), U"Start");
+    EXPECT_EQ(D().ShownText(*form->Internet), Latin(InfoPageAddress));
+    EXPECT_TRUE(std::string_view(InfoPageAddress).ends_with("/wiki/RC4"));
+    EXPECT_EQ(form->Internet->Hint(), "weitere Informationen");
+    EXPECT_TRUE(form->Internet->ShowHint());
+    EXPECT_EQ(form->Internet->Cursor(), crHandPoint);
+
+    // Each caption names its field, for assistive technology too.
+    EXPECT_EQ(form->LabelS->FocusControl(), form->EditSchluessel);
+    EXPECT_EQ(form->LabelT->FocusControl(), form->EditEingabe);
+    EXPECT_EQ(form->LabelA->FocusControl(), form->EditAusgabe);
+    EXPECT_EQ(form->LabelP->FocusControl(), form->Ausgabe);
+}
+
+TEST_F(Window, ControlsStandWhereTheLayoutPutsThem) {
+    struct Place {
+        const char* name;
+        TRect bounds;
+    };
+    // Labels fix only their top-left corner: they size themselves to their text.
+    const Place places[] = {
+        {"LabelS", {24, 24, 0, 0}},       {"LabelT", {336, 24, 0, 0}},
+        {"LabelA", {336, 96, 0, 0}},      {"LabelP", {96, 96, 0, 0}},
+        {"Internet", {352, 256, 0, 0}},   {"EditSchluessel", {16, 56, 281, 24}},
+        {"Start", {472, 200, 49, 25}},    {"EditEingabe", {328, 56, 321, 24}},
+        {"Ausgabe", {16, 120, 289, 265}}, {"EditAusgabe", {328, 128, 321, 24}},
+    };
+    ASSERT_EQ(form->Controls().size(), std::size(places));
+    for (std::size_t k = 0; k < std::size(places); ++k) {
+        const Place& place = places[k];
+        SCOPED_TRACE(place.name);
+        const TControl* control = form->Controls()[k].get();
+        EXPECT_EQ(control->Name(), place.name);  // creation order
+        const TRect bounds = control->BoundsRect();
+        EXPECT_EQ(bounds.Left, place.bounds.Left);
+        EXPECT_EQ(bounds.Top, place.bounds.Top);
+        if (place.bounds.Width > 0) {
+            EXPECT_EQ(bounds, place.bounds);
+        } else {
+            EXPECT_GT(bounds.Width, 0);
+            EXPECT_GT(bounds.Height, 0);
+        }
+    }
+}
+
+TEST_F(Window, HasItsSizeColoursAndFonts) {
+    const TRect client = D().FormClientRect(*form);
+    EXPECT_EQ(client.Width, 665);
+    EXPECT_EQ(client.Height, 403);
+    EXPECT_EQ(form->BorderStyle(), bsSingle);
+    EXPECT_EQ(form->BorderIcons(), biSystemMenu | biMinimize);
+    EXPECT_EQ(form->Color(), clGreen);
+    EXPECT_EQ(form->LabelS->Color(), clGreen);
+    EXPECT_TRUE(D().CentredOnScreen(*form));
+
+    for (const TControl* control : std::initializer_list<const TControl*>{
+             form->LabelS, form->EditSchluessel, form->Start, form->EditAusgabe}) {
+        SCOPED_TRACE(control->Name());
+        EXPECT_EQ(control->Font().Name, "MS Sans Serif");
+        EXPECT_EQ(control->Font().Height, -13);
+        EXPECT_EQ(control->Font().Size(), 10);
+        EXPECT_TRUE(control->Font().Style.Contains(fsBold));
+    }
+    const TFont& list = form->Ausgabe->Font();
+    EXPECT_EQ(list.Name, "Courier New");
+    EXPECT_EQ(list.Size(), 12);
+    EXPECT_EQ(list.Color, clBlue);
+    EXPECT_EQ(list.Charset, TFontCharset::Ansi);
+    EXPECT_EQ(form->Ausgabe->Columns(), 7);
+    EXPECT_EQ(form->Ausgabe->ItemHeight(), 18);
+    EXPECT_EQ(form->EditSchluessel->MaxLength(), 255);
+    EXPECT_EQ(form->EditEingabe->MaxLength(), 0);
+}
+
+TEST_F(Window, StartListsThePermutationAndTheOutput) {
+    ClickStart();
+    ExpectShowsTransformOf(reference::Cp1252(InitialKey), reference::Cp1252(InitialInput));
+    EXPECT_EQ(D().ShownText(*form->EditSchluessel), InitialKey);
+    EXPECT_EQ(D().ShownText(*form->EditEingabe), InitialInput);
+
+    // Again: the same, not a continuation of the keystream.
+    const auto items = D().ShownItems(*form->Ausgabe);
+    const auto output = D().ShownText(*form->EditAusgabe);
+    ClickStart();
+    EXPECT_EQ(D().ShownItems(*form->Ausgabe), items);
+    EXPECT_EQ(D().ShownText(*form->EditAusgabe), output);
+
+    // Only the input changed: only the output changes.
+    Enter(*form->EditEingabe, U"Andere Eingabe äöü");
+    ClickStart();
+    EXPECT_EQ(D().ShownItems(*form->Ausgabe), items);
+    ExpectShowsTransformOf(reference::Cp1252(InitialKey), "Andere Eingabe \xe4\xf6\xfc");
+
+    // Empty input: the list still fills, the output empties.
+    Enter(*form->EditEingabe, U"");
+    ClickStart();
+    EXPECT_EQ(D().ShownItems(*form->Ausgabe), items);
+    EXPECT_EQ(D().ShownText(*form->EditAusgabe), U"");
+}
+
+// Items run down the first column, then on at the top of the next; seven columns share the
+// client width, and a list filled afresh shows its first column even when it was scrolled.
+TEST_F(Window, ListRunsDownItsColumnsAndStartsAtTheFirst) {
+    ClickStart();
+    const TRect client = D().ClientRect(*form->Ausgabe);
+    const int width = client.Width / 7;
+    const int rows = client.Height / 18;
+    ASSERT_GT(rows, 1);
+    for (const int k : {0, 1, rows - 1, rows, rows + 1, 6 * rows, 255}) {
+        SCOPED_TRACE(k);
+        const TRect item = D().ItemRect(*form->Ausgabe, k);
+        EXPECT_EQ(item.Left, (k / rows) * width);
+        EXPECT_EQ(item.Top, (k % rows) * 18);
+        EXPECT_EQ(item.Width, width);
+        EXPECT_EQ(item.Height, 18);
+    }
+
+    D().ScrollToEnd(*form->Ausgabe);
+    ASSERT_LT(D().ItemRect(*form->Ausgabe, 0).Left, 0);  // scrolled: entry 0 is off to the left
+    Enter(*form->EditSchluessel, U"Key");
+    ClickStart();
+    EXPECT_EQ(D().ItemRect(*form->Ausgabe, 0).Left, 0);
+    EXPECT_EQ(D().ItemRect(*form->Ausgabe, 0).Top, 0);
+}
+
+// The initial texts give an output with control characters (0x06, 0x08, 0x11, 0x90 ...) and
+// no zero byte: through the clipboard and back it must decrypt to the input.
+TEST_F(Window, OutputCopiedBackDecryptsToTheInput) {
+    ClickStart();
+    const std::string output = form->EditAusgabe->Text();
+    ASSERT_EQ(output.size(), 26u);
+    form->EditAusgabe->SetFocus();
+    D().Press(*form->EditAusgabe, Key::SelectAll);
+    D().Press(*form->EditAusgabe, Key::Copy);
+    form->EditEingabe->SetFocus();
+    D().Press(*form->EditEingabe, Key::SelectAll);
+    D().Press(*form->EditEingabe, Key::Paste);
+    EXPECT_EQ(reference::Cp1252(D().ShownText(*form->EditEingabe)), output);
+    ClickStart();
+    EXPECT_EQ(D().ShownText(*form->EditAusgabe), InitialInput);
+}
+
+TEST_F(Window, RefusalShowsTheErrorBoxAndChangesNothing) {
+    struct Case {
+        const char* name;
+        std::u32string key;
+        std::u32string input;
+    };
+    const Case cases[] = {
+        {"empty key", U"", InitialInput},
+        {"input of 256", InitialKey, std::u32string(256, U'x')},
+        {"both", U"", std::u32string(300, U'y')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Enter(*form->EditSchluessel, InitialKey);
+        Enter(*form->EditEingabe, InitialInput);
+        ClickStart();
+        const auto items = D().ShownItems(*form->Ausgabe);
+        const auto output = D().ShownText(*form->EditAusgabe);
+
+        Enter(*form->EditSchluessel, c.key);
+        Enter(*form->EditEingabe, c.input);
+        ClickStart();
+        ASSERT_TRUE(D().WaitFor([] { return D().OpenErrorBox().has_value(); }));
+        const driver::ErrorBox box = *D().OpenErrorBox();
+        EXPECT_EQ(box.Caption, Application->Title());
+        EXPECT_EQ(box.Text,
+                  "Fehler bei Bereichspr\xfc"
+                  "fung.");
+        EXPECT_TRUE(box.StopIcon);
+        EXPECT_EQ(box.Buttons, 1);
+        EXPECT_TRUE(box.OwnedByMainForm);
+        EXPECT_TRUE(box.Modal);
+        EXPECT_EQ(D().ShownItems(*form->Ausgabe), items);
+        EXPECT_EQ(D().ShownText(*form->EditAusgabe), output);
+        EXPECT_EQ(D().ShownText(*form->EditSchluessel), c.key);
+        EXPECT_EQ(D().ShownText(*form->EditEingabe), c.input);
+
+        D().DismissErrorBox();
+        EXPECT_FALSE(D().OpenErrorBox().has_value());
+        D().Activate(*form);
+        EXPECT_EQ(D().ShownItems(*form->Ausgabe), items);
+        EXPECT_EQ(D().ShownText(*form->EditAusgabe), output);
+
+        // Fully usable afterwards: the next valid Start replaces the results.
+        Enter(*form->EditSchluessel, U"Key");
+        Enter(*form->EditEingabe, U"Plaintext");
+        ClickStart();
+        EXPECT_FALSE(D().OpenErrorBox().has_value());
+        ExpectShowsTransformOf("Key", "Plaintext");
+    }
+}
+
+// The key field's limit counts characters as the code page holds them, each one byte, also
+// when they come from outside the code page and become "?".
+TEST_F(Window, KeyFieldTakesAtMost255Characters) {
+    TEdit& key = *form->EditSchluessel;
+    Enter(key, std::u32string(300, U'a'));
+    EXPECT_EQ(D().ShownText(key), std::u32string(255, U'a'));
+    D().Paste(key, std::u32string(300, U'b'), true);
+    EXPECT_EQ(D().ShownText(key), std::u32string(255, U'b'));
+    D().Paste(key, U"more", false);
+    EXPECT_EQ(D().ShownText(key).size(), 255u);
+
+    const std::u32string keys(200, U'\U0001F511');
+    D().Paste(key, keys, true);
+    EXPECT_EQ(D().ShownText(key), std::u32string(200, U'?'));
+    D().Paste(key, std::u32string(250, U'a') + std::u32string(5, U'\U0001F511'), true);
+    EXPECT_EQ(D().ShownText(key), std::u32string(250, U'a') + U"?????");
+    D().Paste(key, std::u32string(255, U'\u4E2D'), true);
+    EXPECT_EQ(key.Text(), std::string(255, '?'));
+
+    // The input field has no limit of its own; Start refuses what is too long.
+    D().Paste(*form->EditEingabe, std::u32string(40000, U'c'), true);
+    EXPECT_EQ(D().ShownText(*form->EditEingabe).size(), 40000u);
+    Enter(*form->EditEingabe, std::u32string(300, U'd'));
+    EXPECT_EQ(D().ShownText(*form->EditEingabe).size(), 300u);
+}
+
+TEST_F(Window, FieldsHoldCodePageBytes) {
+    TEdit& input = *form->EditEingabe;
+    Enter(input, U"Größe €");
+    EXPECT_EQ(input.Text(), std::string("Gr\xf6\xdf"
+                                        "e \x80"));
+
+    // What the code page lacks becomes "?" as it enters, typed or pasted.
+    D().Type(input, U"中");
+    D().Paste(input, U"a\u4E2Db\U0001F511c\u0100", false);
+    EXPECT_EQ(D().ShownText(input), U"Größe €?a?b?c?");
+    EXPECT_EQ(input.Text(), reference::Cp1252(D().ShownText(input)));
+
+    form->EditAusgabe->SetText(std::string("ab\0cd", 5));
+    EXPECT_EQ(D().ShownText(*form->EditAusgabe), U"ab");
+}
+
+TEST_F(Window, UndoWorksAcrossAReplacedCharacter) {
+    TEdit& input = *form->EditEingabe;
+    Enter(input, U"def");
+    D().Paste(input, U"中", false);
+    EXPECT_EQ(D().ShownText(input), U"def?");
+    D().Press(input, Key::Undo);
+    EXPECT_EQ(D().ShownText(input), U"def");
+}
+
+TEST_F(Window, TabMovesThroughTheFieldsInOrder) {
+    form->EditSchluessel->SetFocus();
+    ASSERT_TRUE(D().WaitFor([&] { return D().Focused(*form) == form->EditSchluessel; }));
+    const TControl* const order[] = {form->Start, form->EditEingabe, form->Ausgabe,
+                                     form->EditAusgabe, form->EditSchluessel};
+    for (const TControl* next : order) {
+        D().Press(*D().Focused(*form), Key::Tab);
+        ASSERT_EQ(D().Focused(*form), next);
+    }
+}
+
+TEST_F(Window, KeysOnTheFocusedButtonClickIt) {
+    for (const Key key : {Key::Space, Key::Return, Key::Enter}) {
+        SCOPED_TRACE(static_cast<int>(key));
+        // Start is not the default button: Enter in a field does nothing.
+        form->Ausgabe->Items().Clear();
+        form->EditEingabe->SetFocus();
+        D().Press(*form->EditEingabe, key == Key::Space ? Key::Return : key);
+        EXPECT_TRUE(D().ShownItems(*form->Ausgabe).empty());
+
+        form->Start->SetFocus();
+        D().Press(*form->Start, key);
+        EXPECT_TRUE(D().WaitFor([&] { return D().ShownItems(*form->Ausgabe).size() == 256; }));
+    }
+}
+
+TEST_F(Window, LinkChangesItsLookUnderTheMouse) {
+    ExpectRestingLook();
+    const TRect resting = form->Internet->BoundsRect();
+    for (int round = 0; round < 3; ++round) {
+        D().Hover(*form->Internet);
+        ASSERT_TRUE(
+            D().WaitFor([&] { return form->Internet->Font().Style.Contains(fsUnderline); }));
+        const TFont& font = form->Internet->Font();
+        EXPECT_TRUE(font.Style.Contains(fsBold));
+        EXPECT_EQ(font.Size(), 14);
+        EXPECT_EQ(font.Color, clNavy);
+        const TRect hover = form->Internet->BoundsRect();
+        EXPECT_EQ(hover.Left, 352);
+        EXPECT_EQ(hover.Top, 256);
+        EXPECT_GT(hover.Width, resting.Width);
+        EXPECT_GT(hover.Height, resting.Height);
+
+        D().MoveOff(*form);
+        ASSERT_TRUE(
+            D().WaitFor([&] { return !form->Internet->Font().Style.Contains(fsUnderline); }));
+        ExpectRestingLook();
+        EXPECT_EQ(form->Internet->BoundsRect(), resting);
+    }
+}
+
+TEST_F(Window, LinkClickRequestsThePageOnce) {
+    const auto before = D().ShellRequests().size();
+    const TFont font = form->Internet->Font();
+    const TRect bounds = form->Internet->BoundsRect();
+
+    D().Click(*form->Internet);
+    auto requests = D().ShellRequests();
+    ASSERT_EQ(requests.size(), before + 1);
+    EXPECT_EQ(requests.back(), InfoPageAddress);
+    D().Click(*form->Internet);
+    EXPECT_EQ(D().ShellRequests().size(), before + 2);
+    D().MoveOff(*form);
+    D().Hover(*form->Internet);
+    D().MoveOff(*form);
+    EXPECT_EQ(form->Internet->Font(), font);
+    EXPECT_EQ(form->Internet->BoundsRect(), bounds);
+    EXPECT_FALSE(D().OpenErrorBox().has_value());
+}
+
+// The hint shows after the mouse has rested 500 ms on the link and goes 2500 ms later; the
+// bounds are wide because a loaded machine delays both.
+TEST_F(Window, LinkShowsItsHintAndHidesIt) {
+    using Clock = std::chrono::steady_clock;
+    const auto ms = [](Clock::duration d) {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(d).count();
+    };
+    const auto rested = Clock::now();
+    D().Hover(*form->Internet);
+    ASSERT_TRUE(D().WaitFor([] { return D().ShownHint().has_value(); }, 10000));
+    const auto shown = Clock::now();
+    EXPECT_EQ(*D().ShownHint(), U"weitere Informationen");
+    ASSERT_TRUE(D().WaitFor([] { return !D().ShownHint().has_value(); }, 10000));
+    const auto hidden = Clock::now();
+    EXPECT_GE(ms(shown - rested), 450);
+    EXPECT_LE(ms(shown - rested), 2000);
+    EXPECT_GE(ms(hidden - shown), 2300);
+    EXPECT_LE(ms(hidden - shown), 5000);
+    D().MoveOff(*form);
+}
+
+TEST(Title, IsTheProgramNameCapitalisedOnce) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"rc4-codierung", "rc4-codierung"},
+        {"RC4-CODIERUNG", "Rc4-codierung"},
+        {"RC4_Code.exe", "Rc4_code"},
+        {"Prog.tar.gz", "Prog"},
+        {"R", "R"},
+        {"\xdc"
+         "BER.bin",
+         "\xdc"
+         "ber"},                                   // ÜBER
+        {"\x8a\x8c\x9f\xc0", "\x8a\x9c\xff\xe0"},  // ŠŒŸÀ
+        {".HIDDEN", ""},
+        {"", ""},
+    };
+    for (const auto& [fileName, title] : cases) {
+        EXPECT_EQ(TitleFromFileName(fileName), title) << fileName;
+    }
+}
+
+// The same rule on a real executable named in capitals: a copy of this test program.
+TEST(Title, ComesFromTheExecutableName) {
+    if (const char* expected = std::getenv("RC4_EXPECTED_TITLE")) {
+        EXPECT_EQ(Application->Title(), expected);
+        return;
+    }
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("rc4-title-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const fs::path copy = folder / "WINDOW-TESTS.BIN";
+    fs::copy_file(fs::read_symlink("/proc/self/exe"), copy, fs::copy_options::overwrite_existing);
+    const std::string command = "RC4_EXPECTED_TITLE=Window-tests '" + copy.string() +
+                                "' --gtest_filter=Title.ComesFromTheExecutableName >/dev/null";
+    const int status = std::system(command.c_str());
+    fs::remove_all(folder);
+    EXPECT_EQ(status, 0);
+}
+
+}  // namespace
