@@ -26,8 +26,10 @@ void TFont::SetSize(int points) {
 }
 
 std::string ToString(const TRect& rect) {
-    return "(" + std::to_string(rect.Left) + ", " + std::to_string(rect.Top) + ") " +
-           std::to_string(rect.Width) + " x " + std::to_string(rect.Height);
+    char text[64];
+    std::snprintf(text, sizeof text, "(%d, %d) %d x %d", rect.Left, rect.Top, rect.Width,
+                  rect.Height);
+    return text;
 }
 
 // ---- controls
