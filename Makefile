@@ -39,6 +39,7 @@ test: build build-asan build-fuzz
 
 bench: build
 	$(BUILD)/bench/rc4_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/window_bench
 
 fuzz: build-fuzz
 	for f in transform codepage command; do \

@@ -7,9 +7,7 @@
 
 #include "rc4.h"
 
-#ifdef RC4_HAVE_OPENSSL
 #include <openssl/rc4.h>
-#endif
 
 namespace {
 
@@ -35,7 +33,6 @@ void BM_RC4Transform(benchmark::State& state) {
 }
 BENCHMARK(BM_RC4Transform)->Apply(Arguments);
 
-#ifdef RC4_HAVE_OPENSSL
 void BM_OpenSSL(benchmark::State& state) {
     const std::string key = Bytes(static_cast<std::size_t>(state.range(0)), 'k');
     const std::string input = Bytes(static_cast<std::size_t>(state.range(1)), 'i');
@@ -52,7 +49,6 @@ void BM_OpenSSL(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenSSL)->Apply(Arguments);
-#endif
 
 }  // namespace
 

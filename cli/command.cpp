@@ -23,18 +23,20 @@ namespace cli {
 namespace {
 
 constexpr std::string_view HelpText =
-    R"(Usage: rc4 KEY [TEXT] [--output hex|raw|text] [--permutation]
+    R"(Usage: rc4 --key TEXT | --key-hex HEX | --key-file FILE
+           [--text TEXT | --text-hex HEX] [--output hex|raw|text] [--permutation]
        rc4 --self-test | --help | --version
 
-Encrypts or decrypts TEXT with RC4 under KEY (the same operation does both) and prints the result.
-Key and text are byte strings of Windows-1252: key 1 to 255 bytes, text 0 to 255 bytes.
+Encrypts or decrypts a text with RC4 under a key (the same operation does both) and prints
+the result. Key and text are byte strings of Windows-1252: key 1 to 255 bytes, text 0 to 255
+bytes. Options only: the command takes no other arguments, and -- ends the options.
 
-KEY, one of:
+The key, one of:
   --key TEXT         the key as text in the terminal's encoding
   --key-hex HEX      the key as hex bytes
   --key-file FILE    the key as the bytes of FILE; use this for keys that should not stand
                      in the shell's history or the process list
-TEXT, one of (default: the bytes of standard input):
+The text, one of (default: the bytes of standard input):
   --text TEXT        the text in the terminal's encoding
   --text-hex HEX     the text as hex bytes
 
@@ -43,29 +45,57 @@ TEXT, one of (default: the bytes of standard input):
   --output text      the bytes as Windows-1252 text, in the terminal's encoding
   --permutation      first print the RC4 state after key scheduling, 16 entries a line
   --self-test        check the transform against the published test vectors
-  --help, --version
+  --help             print this help
+  --version          print the version
 
-Exit status: 0 done, 1 refused (a length out of range), 2 a usage error.
+Exit status: 0 done; 1 refused (a length out of range); 2 a usage error; 3 a failed read or
+write; 4 the self-test failed.
 RC4 is broken; this tool is for learning and checking, not for protecting data.
 )";
 
 constexpr std::string_view CodePageName = "Windows-1252";
 
-// An argument as it may appear inside a one-line message: in quotes, control characters escaped.
+// Characters a terminal acts on rather than shows: C0 and C1 controls, DEL, and the marks and
+// overrides that reorder or separate lines.
+bool TerminalActive(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
+           (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+// An argument as it may appear inside a one-line message: in quotes, with every terminal-active
+// character as \u{...} and every byte that is no character of the terminal's encoding as \x...
 std::string Quoted(std::string_view text) {
     std::string quoted = "'";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            static constexpr char Digits[] = "0123456789abcdef";
-            quoted += "\\x";
-            quoted += Digits[byte >> 4];
-            quoted += Digits[byte & 0x0F];
-        } else {
-            quoted += c;
+    while (!text.empty()) {
+        std::size_t used = 0;
+        const auto c = FirstCharacter(text, &used);
+        if (!c) {
+            quoted += "\\x" + ToHex(text.substr(0, 1));
+            text.remove_prefix(1);
+            continue;
         }
+        if (TerminalActive(*c)) {
+            quoted += "\\u{" + codepage::CodePointName(*c).substr(2) + "}";
+        } else {
+            quoted += text.substr(0, used);
+        }
+        text.remove_prefix(used);
     }
     return quoted + "'";
+}
+
+// A message written in UTF-8, in the terminal's encoding; what it cannot show becomes "?".
+std::string ForTerminal(std::string_view message) {
+    const auto text = codepage::DecodeUtf8(message);
+    if (!text) {
+        return std::string(message);
+    }
+    std::string shown;
+    for (const char32_t c : *text) {
+        char32_t unused = 0;
+        shown += ToLocale(std::u32string_view(&c, 1), &unused).value_or("?");
+    }
+    return shown;
 }
 
 // One byte past the longest key or text is enough for the transform to refuse; reading no
@@ -138,17 +168,24 @@ int SelfTest(std::ostream& out) {
     }
     report << passed << " passed, " << failed << " failed\n";
     out << report.str();
-    return failed == 0 ? Done : Refused;
+    return failed == 0 ? Done : SelfTestFailed;
 }
 
 }  // namespace
 
 Options ParseArguments(const std::vector<std::string_view>& args) {
     Options options;
+    bool optionsEnded = false;
     for (std::size_t k = 0; k < args.size(); ++k) {
         std::string_view arg = args[k];
-        if (arg.substr(0, 2) != "--") {
-            throw UsageError("unexpected argument " + Quoted(arg) + " (see rc4 --help)");
+        // A stray argument may be a key typed in the wrong place: named by position only.
+        if (optionsEnded || arg.substr(0, 2) != "--") {
+            throw UsageError("argument " + std::to_string(k + 1) +
+                             " is not an option; the command takes options only (see rc4 --help)");
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
         }
         // Never echo what follows '=': it may be the key.
         std::string_view name = arg;
@@ -262,26 +299,53 @@ std::string OperandBytes(const Operand& operand, std::string_view optionName, bo
     return {};
 }
 
+namespace {
+
+// Output is written only after everything has succeeded; a stream that could not take it
+// all is a failure to report, not a success.
+int Written(std::ostream& out, std::ostream& err) {
+    out.flush();
+    if (!out) {
+        err << "rc4: cannot write the output\n";
+        return Failed;
+    }
+    return Done;
+}
+
+}  // namespace
+
 int Run(const std::vector<std::string_view>& args, std::istream& in, std::ostream& out,
         std::ostream& err) {
     try {
         const Options options = ParseArguments(args);
         if (options.Help) {
             out << HelpText;
-            return Done;
+            return Written(out, err);
         }
         if (options.Version) {
             out << "rc4 " << RC4_VERSION << '\n';
-            return Done;
+            return Written(out, err);
         }
         if (options.SelfTest) {
-            return SelfTest(out);
+            const int status = SelfTest(out);
+            const int written = Written(out, err);
+            return written != Done ? written : status;
         }
 
         std::string key = OperandBytes(options.Key, "--key", true);
-        std::string text = options.Text.Kind == Source::None
-                               ? ReadAtMost(in)
-                               : OperandBytes(options.Text, "--text", false);
+        // The transform's own check, before any text is read: a key it refuses is refused at
+        // once, not after standard input ends.
+        cipher::RC4Transform(key, std::string());
+        std::string text;
+        if (options.Text.Kind == Source::None) {
+            text = ReadAtMost(in);
+            if (in.bad()) {
+                err << "rc4: cannot read standard input\n";
+                return Failed;
+            }
+        } else {
+            text = OperandBytes(options.Text, "--text", false);
+        }
 
         const auto result = cipher::RC4Transform(std::move(key), std::move(text));
 
@@ -290,14 +354,20 @@ int Run(const std::vector<std::string_view>& args, std::istream& in, std::ostrea
             printed += PermutationBlock(result.Permutation);
         }
         printed += FormatOutput(result.OutputText, options.Output);
-        out << printed << std::flush;
-        return Done;
+        out << printed;
+        return Written(out, err);
     } catch (const cipher::ERangeError& e) {
-        err << platform::ShownMessage(e.what()) << '\n';
+        err << ForTerminal(platform::ShownMessage(e.what())) << '\n';
         return Refused;
     } catch (const UsageError& e) {
         err << "rc4: " << e.what() << '\n';
         return Usage;
+    } catch (const std::exception& e) {
+        err << "rc4: " << ForTerminal(e.what()) << '\n';
+        return Failed;
+    } catch (...) {
+        err << "rc4: an unexpected failure\n";
+        return Failed;
     }
 }
 

@@ -40,9 +40,10 @@ Options ParseArguments(const std::vector<std::string_view>& args);
 // The key or text operand as bytes, through the locale and the code page. Throws UsageError.
 std::string OperandBytes(const Operand& operand, std::string_view optionName, bool secret);
 
-enum ExitCode { Done = 0, Refused = 1, Usage = 2 };
+enum ExitCode { Done = 0, Refused = 1, Usage = 2, Failed = 3, SelfTestFailed = 4 };
 
-// Writes to out only when the whole run succeeds.
+// Writes to out only when the whole run succeeds; a failed read of in or write of out is
+// reported on err with Failed.
 int Run(const std::vector<std::string_view>& args, std::istream& in, std::ostream& out,
         std::ostream& err);
 

@@ -13,22 +13,32 @@ void UseUserLocale() {
     std::setlocale(LC_ALL, "");
 }
 
+std::optional<char32_t> FirstCharacter(std::string_view text, std::size_t* used) {
+    std::mbstate_t state{};
+    wchar_t wc = 0;
+    const std::size_t n = std::mbrtowc(&wc, text.data(), text.size(), &state);
+    if (n == static_cast<std::size_t>(-1) || n == static_cast<std::size_t>(-2)) {
+        return std::nullopt;
+    }
+    const auto c = static_cast<char32_t>(wc);
+    // The C library takes some sequences that no Unicode character has.
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        return std::nullopt;
+    }
+    *used = n == 0 ? 1 : n;  // a zero byte reports 0 but is one byte long
+    return c;
+}
+
 std::optional<std::u32string> FromLocale(std::string_view text) {
     std::u32string result;
-    std::mbstate_t state{};
-    const char* p = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        wchar_t wc = 0;
-        const std::size_t used = std::mbrtowc(&wc, p, left, &state);
-        if (used == static_cast<std::size_t>(-1) || used == static_cast<std::size_t>(-2)) {
+    while (!text.empty()) {
+        std::size_t used = 0;
+        const auto c = FirstCharacter(text, &used);
+        if (!c) {
             return std::nullopt;
         }
-        // A zero byte reports 0 but is one byte long.
-        const std::size_t step = used == 0 ? 1 : used;
-        result.push_back(static_cast<char32_t>(wc));
-        p += step;
-        left -= step;
+        result.push_back(*c);
+        text.remove_prefix(used);
     }
     return result;
 }

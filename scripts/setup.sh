@@ -7,6 +7,7 @@ packages=(
     build-essential cmake pkgconf clang libclang-rt-dev
     libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev fonts-liberation
+    qt6-translations-l10n desktop-file-utils appstream
     xvfb xauth binutils-mingw-w64-x86-64
     "$@"
 )

@@ -132,6 +132,7 @@ TEST_F(Rc4Command, TransformsLikeTheLibrary) {
         {{"--key", "Wiki", "--text", "pedia", "--output=raw"}, "", "\x10\x21\xbf\x04\x20"},
         {{"--key", "Schlüssel", "--text", "€ für ä"}, "", umlautHex},
         {{"--key", "Key", "--text", ""}, "", "\n"},
+        {{"--key", "Key", "--text", "Plaintext", "--"}, "", "bbf316e8d940af0ad3\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.front() + " " + c.args.back());
@@ -164,8 +165,12 @@ TEST_F(Rc4Command, FailsWithItsExitCodeAndPrintsNothingToStandardOutput) {
     const Case cases[] = {
         {{"--key", "Key", "--bogus"}, "", 2, "unknown option '--bogus'"},
         {{"--text", "abc"}, "", 2, "a key is needed"},
-        {{"--key", "Key", "extra"}, "", 2, "unexpected argument 'extra'"},
-        {{"--key", "Key", "--out\nput"}, "", 2, "unknown option '--out\\x0aput'"},
+        {{"--key", "Key", "extra"}, "", 2, "argument 3 is not an option"},
+        {{"--key", "Key", "--", "--text"}, "", 2, "argument 4 is not an option"},
+        {{"--key", "Key", "--out\nput"}, "", 2, "unknown option '--out\\u{000A}put'"},
+        {{"--key", "Key", "--\u202Eput"}, "", 2, "unknown option '--\\u{202E}put'"},
+        {{"--key", "Key", "--\u0085\u2066"}, "", 2, "unknown option '--\\u{0085}\\u{2066}'"},
+        {{"--key", "Key", "--\xf4\x90\x80\x80"}, "", 2, "unknown option '--\\xf4\\x90\\x80\\x80'"},
         {{"--key"}, "", 2, "--key needs a value"},
         {{"--key", "a", "--key-hex", "62"}, "", 2, "give the key only once"},
         {{"--key-hex", "4b657"}, "", 2, "--key-hex: not a string of hex byte pairs"},
@@ -195,6 +200,8 @@ TEST_F(Rc4Command, FailsWithItsExitCodeAndPrintsNothingToStandardOutput) {
 
 TEST_F(Rc4Command, NeverEchoesTheKey) {
     const std::vector<std::string> calls[] = {
+        {"geheim", "Plaintext"},
+        {"--key", "my", "geheim", "phrase"},
         {"--key=geheim", "--bogus=1"},
         {"--keyy=geheim"},
         {"--key", "geheim中", "--text", "x"},
@@ -205,6 +212,115 @@ TEST_F(Rc4Command, NeverEchoesTheKey) {
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_EQ(r.err.find("geheim"), std::string::npos) << r.err;
         EXPECT_EQ(r.err.find("中"), std::string::npos) << r.err;
+    }
+}
+
+// The refusal is the one message the command writes itself in German: it follows the terminal's
+// encoding like every other.
+TEST_F(Rc4Command, RefusalFollowsTheTerminalsEncoding) {
+    setenv("LC_ALL", "C", 1);
+    const auto r = RunRc4({"--key="});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "Fehler bei Bereichspr?fung.\n");
+}
+
+// Spawns the command with the given descriptors as standard input and output (-1: closed);
+// returns its exit code, its standard error in *err.
+int RunOnDescriptors(const std::vector<std::string>& args, int in, int out, std::string* err) {
+    int errPipe[2];
+    if (pipe(errPipe) != 0) {
+        ADD_FAILURE() << "pipe";
+        return -1;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (in >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, in, 0);
+    } else {
+        posix_spawn_file_actions_addclose(&actions, 0);
+    }
+    if (out >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, out, 1);
+    } else {
+        posix_spawn_file_actions_addclose(&actions, 1);
+    }
+    posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
+    posix_spawn_file_actions_addclose(&actions, errPipe[0]);
+    posix_spawn_file_actions_addclose(&actions, errPipe[1]);
+    std::vector<char*> argv{const_cast<char*>(RC4_COMMAND)};
+    for (const auto& a : args) {
+        argv.push_back(const_cast<char*>(a.c_str()));
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, RC4_COMMAND, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(errPipe[1]);
+    if (rc != 0) {
+        close(errPipe[0]);
+        ADD_FAILURE() << "cannot start " << RC4_COMMAND;
+        return -1;
+    }
+    *err = Drain(errPipe[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// A failed write is a failure with its own status and a line on standard error, never a
+// success: a full device, a closed output, a pipe whose reader has gone (SIGPIPE ignored).
+TEST_F(Rc4Command, ReportsAFailedWrite) {
+    std::signal(SIGPIPE, SIG_IGN);  // inherited by the command
+    const std::vector<std::string> calls[] = {
+        {"--key", "Key", "--text", "Plaintext"},
+        {"--help"},
+        {"--version"},
+        {"--self-test"},
+    };
+    for (const auto& args : calls) {
+        SCOPED_TRACE(args.front());
+        const int full = open("/dev/full", O_WRONLY);
+        ASSERT_GE(full, 0);
+        int brokenPipe[2];
+        ASSERT_EQ(pipe(brokenPipe), 0);
+        close(brokenPipe[0]);
+        for (const int out : {full, -1, brokenPipe[1]}) {
+            std::string err;
+            EXPECT_EQ(RunOnDescriptors(args, -1, out, &err), 3) << "output " << out;
+            EXPECT_EQ(err, "rc4: cannot write the output\n");
+        }
+        close(full);
+        close(brokenPipe[1]);
+    }
+}
+
+// A standard input that cannot be read is not an empty text.
+TEST_F(Rc4Command, ReportsAFailedRead) {
+    const int folder = open("/", O_RDONLY | O_DIRECTORY);
+    const int writeOnly = open("/dev/null", O_WRONLY);
+    ASSERT_GE(folder, 0);
+    ASSERT_GE(writeOnly, 0);
+    for (const int in : {folder, -1, writeOnly}) {
+        std::string err;
+        const int out = open("/dev/null", O_WRONLY);
+        EXPECT_EQ(RunOnDescriptors({"--key", "Key"}, in, out, &err), 3) << "input " << in;
+        EXPECT_EQ(err, "rc4: cannot read standard input\n");
+        close(out);
+    }
+    close(folder);
+    close(writeOnly);
+}
+
+// A key the transform refuses is refused before standard input is read: here it never ends.
+TEST_F(Rc4Command, RefusesABadKeyWithoutWaitingForInput) {
+    for (const std::string& key : {std::string(), std::string(256, 'k')}) {
+        int open[2];
+        ASSERT_EQ(pipe(open), 0);
+        std::string err;
+        EXPECT_EQ(RunOnDescriptors({"--key=" + key}, open[0], -1, &err), 1);
+        EXPECT_EQ(err, "Fehler bei Bereichsprüfung.\n");
+        close(open[0]);
+        close(open[1]);
     }
 }
 

@@ -4,12 +4,11 @@
 
 #include <algorithm>
 #include <numeric>
+#include <ostream>
 #include <random>
 #include <string>
 
-#ifdef RC4_HAVE_OPENSSL
 #include <openssl/rc4.h>
-#endif
 
 using cipher::ERangeError;
 using cipher::PermutationLine;
@@ -31,6 +30,12 @@ struct Lengths {
     std::size_t input;
     bool refused;
 };
+
+// gtest would print the struct's bytes, padding included.
+void PrintTo(const Lengths& lengths, std::ostream* out) {
+    *out << "key " << lengths.key << ", input " << lengths.input
+         << (lengths.refused ? ", refused" : ", accepted");
+}
 
 class LengthLimits : public testing::TestWithParam<Lengths> {};
 
@@ -65,7 +70,6 @@ TEST(RC4Transform, RefusalIsARangeError) {
     EXPECT_THROW(RC4Transform("", "x"), std::range_error);
 }
 
-#ifdef RC4_HAVE_OPENSSL
 // OpenSSL's RC4 is an independent implementation of the published cipher: every key length
 // the program accepts, with inputs of several lengths, must agree with it byte for byte.
 TEST(RC4Transform, AgreesWithOpenSslForEveryKeyLength) {
@@ -91,7 +95,6 @@ TEST(RC4Transform, AgreesWithOpenSslForEveryKeyLength) {
         }
     }
 }
-#endif
 
 TEST(RC4Transform, PermutationIsAPermutationAndDependsOnTheKeyAlone) {
     std::mt19937 rng(7);

@@ -247,6 +247,7 @@ public:
         : Control(parent, control, QPalette::Text, QPalette::Base) {
         setValidator(new CodePageValidator(this));
         SetMaxLength(0);
+        connect(this, &QLineEdit::textChanged, this, [this] { UpdateBlinking(); });
     }
 
     std::string Text() const override { return ToBytes(text()); }
@@ -254,6 +255,11 @@ public:
     void SetMaxLength(int maxLength) override { setMaxLength(maxLength > 0 ? maxLength : INT_MAX); }
 
 protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QLineEdit::focusInEvent(event);
+        UpdateBlinking();
+    }
+
     void keyPressEvent(QKeyEvent* event) override {
         if (event->matches(QKeySequence::Paste)) {
             PasteReplaced(QClipboard::Clipboard);
@@ -313,6 +319,21 @@ protected:
     }
 
 private:
+    // A line edit repaints its whole text at every blink of the cursor: with a very long text
+    // (the input field has no limit) that kept an idle window busy. Such a field shows a steady
+    // cursor while it has the focus; the others blink as the system says.
+    void UpdateBlinking() {
+        static const int systemFlashTime = QApplication::cursorFlashTime();
+        constexpr qsizetype LongText = 10000;
+        if (!hasFocus()) {
+            return;  // the field that has the focus decides
+        }
+        const int wanted = text().size() > LongText ? 0 : systemFlashTime;
+        if (QApplication::cursorFlashTime() != wanted) {
+            QApplication::setCursorFlashTime(wanted);
+        }
+    }
+
     void PasteReplaced(QClipboard::Mode mode) {
         if (isReadOnly()) {
             return;

@@ -8,9 +8,7 @@
 #include "rc4.h"
 #include "require.h"
 
-#ifdef RC4_HAVE_OPENSSL
 #include <openssl/rc4.h>
-#endif
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) {
@@ -41,7 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Require(cipher::RC4Transform(key, result.OutputText).OutputText == input);
 
-#ifdef RC4_HAVE_OPENSSL
     RC4_KEY reference;
     RC4_set_key(&reference, static_cast<int>(key.size()),
                 reinterpret_cast<const unsigned char*>(key.data()));
@@ -52,6 +49,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RC4(&reference, input.size(), reinterpret_cast<const unsigned char*>(input.data()),
         reinterpret_cast<unsigned char*>(output.data()));
     Require(output == result.OutputText);
-#endif
     return 0;
 }

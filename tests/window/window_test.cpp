@@ -452,7 +452,8 @@ TEST(Title, IsTheProgramNameCapitalisedOnce) {
     }
 }
 
-// The same rule on a real executable named in capitals: a copy of this test program.
+// The same rule on a real executable: a copy of this test program, named in capitals, and one
+// whose name begins with a full stop, whose title is empty.
 TEST(Title, ComesFromTheExecutableName) {
     if (const char* expected = std::getenv("RC4_EXPECTED_TITLE")) {
         EXPECT_EQ(Application->Title(), expected);
@@ -461,13 +462,20 @@ TEST(Title, ComesFromTheExecutableName) {
     namespace fs = std::filesystem;
     const fs::path folder = fs::temp_directory_path() / ("rc4-title-" + std::to_string(::getpid()));
     fs::create_directories(folder);
-    const fs::path copy = folder / "WINDOW-TESTS.BIN";
-    fs::copy_file(fs::read_symlink("/proc/self/exe"), copy, fs::copy_options::overwrite_existing);
-    const std::string command = "RC4_EXPECTED_TITLE=Window-tests '" + copy.string() +
-                                "' --gtest_filter=Title.ComesFromTheExecutableName >/dev/null";
-    const int status = std::system(command.c_str());
+    const std::pair<const char*, const char*> cases[] = {
+        {"WINDOW-TESTS.BIN", "Window-tests"},
+        {".HIDDEN", ""},
+    };
+    for (const auto& [name, title] : cases) {
+        const fs::path copy = folder / name;
+        fs::copy_file(fs::read_symlink("/proc/self/exe"), copy,
+                      fs::copy_options::overwrite_existing);
+        const std::string command =
+            "RC4_EXPECTED_TITLE='" + std::string(title) + "' '" + copy.string() +
+            "' --gtest_filter=" + "Title.ComesFromTheExecutableName >/dev/null";
+        EXPECT_EQ(std::system(command.c_str()), 0) << name;
+    }
     fs::remove_all(folder);
-    EXPECT_EQ(status, 0);
 }
 
 }  // namespace
