@@ -23,23 +23,24 @@ namespace cli {
 namespace {
 
 constexpr std::string_view HelpText =
-    R"(Usage: rc4 --key TEXT | --key-hex HEX | --key-file FILE
-           [--text TEXT | --text-hex HEX] [--output hex|raw|text] [--permutation]
-       rc4 --self-test | --help | --version
+    R"(Usage: rc4 KEY-OPTION [TEXT-OPTION] [--output hex|raw|text] [--permutation]
+   or: rc4 --self-test | --help | --version
 
 Encrypts or decrypts a text with RC4 under a key (the same operation does both) and prints
 the result. Key and text are byte strings of Windows-1252: key 1 to 255 bytes, text 0 to 255
-bytes. Options only: the command takes no other arguments, and -- ends the options.
+bytes. The command takes options only, and -- ends them.
 
-The key, one of:
+Key options, one of:
   --key TEXT         the key as text in the terminal's encoding
   --key-hex HEX      the key as hex bytes
   --key-file FILE    the key as the bytes of FILE; use this for keys that should not stand
                      in the shell's history or the process list
-The text, one of (default: the bytes of standard input):
+
+Text options, one of (default: the bytes of standard input):
   --text TEXT        the text in the terminal's encoding
   --text-hex HEX     the text as hex bytes
 
+Other options:
   --output hex       lower-case hex on one line (default)
   --output raw       the bytes as they are
   --output text      the bytes as Windows-1252 text, in the terminal's encoding
@@ -48,8 +49,13 @@ The text, one of (default: the bytes of standard input):
   --help             print this help
   --version          print the version
 
-Exit status: 0 done; 1 refused (a length out of range); 2 a usage error; 3 a failed read or
-write; 4 the self-test failed.
+Exit status:
+  0  done
+  1  refused: a key that is empty or longer than 255 bytes, or a text longer than 255 bytes
+  2  a usage error
+  3  a failed read of standard input or write of the output
+  4  the self-test failed
+
 RC4 is broken; this tool is for learning and checking, not for protecting data.
 )";
 

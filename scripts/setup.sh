@@ -8,7 +8,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev fonts-liberation
     qt6-translations-l10n desktop-file-utils appstream
-    xvfb xauth binutils-mingw-w64-x86-64
+    help2man groff-base man-db lintian bash-completion
+    xvfb xauth x11-utils binutils-mingw-w64-x86-64
     "$@"
 )
 

@@ -1,6 +1,7 @@
 # Installs the build into a scratch prefix and checks the layout; builds the Debian package,
 # checks its control fields and contents, unpacks it into a scratch root and runs the installed
-# rc4 --self-test.   cmake -DBUILD=<build folder> -DWORK=<scratch folder> -P shipping.cmake
+# rc4 --self-test and man; lintian must find nothing at warning level or above.
+#   cmake -DBUILD=<build folder> -DWORK=<scratch folder> -DLINTIAN=<lintian> -P shipping.cmake
 function(run)
     execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
     if(NOT result EQUAL 0)
@@ -21,7 +22,12 @@ set(shipped
     bin/rc4-codierung
     share/applications/de.rc4codierung.RC4Codierung.desktop
     share/metainfo/de.rc4codierung.RC4Codierung.metainfo.xml
-    share/icons/hicolor/32x32/apps/rc4-codierung.png)
+    share/icons/hicolor/32x32/apps/rc4-codierung.png
+    share/man/man1/rc4.1.gz
+    share/man/man1/rc4-codierung.1.gz
+    share/doc/rc4-codierung/copyright
+    share/doc/rc4-codierung/changelog.gz
+    share/bash-completion/completions/rc4)
 
 file(REMOVE_RECURSE ${WORK})
 run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${WORK}/prefix)
@@ -38,7 +44,8 @@ if(NOT count EQUAL 1)
     message(FATAL_ERROR "expected one .deb, found: ${debs}")
 endif()
 
-run(dpkg-deb --field ${debs} Package Depends)
+run(dpkg-deb --field ${debs} Package Depends Maintainer)
+require_in("${output}" "Maintainer: RC4 Codierung developers <maintainers@rc4codierung.invalid>")
 require_in("${output}" "Package: rc4-codierung")
 require_in("${output}" "libqt6widgets6")  # computed from the binaries
 require_in("${output}" "libc6")
@@ -51,3 +58,10 @@ endforeach()
 run(dpkg-deb --extract ${debs} ${WORK}/root)
 run(${WORK}/root/usr/bin/rc4 --self-test)
 require_in("${output}" "11 passed, 0 failed")
+
+run(man -l ${WORK}/root/usr/share/man/man1/rc4.1.gz)
+require_in("${output}" "--key-file FILE")
+require_in("${output}" "Exit status")
+
+# Debian's own checker: no error and no warning.
+run(${LINTIAN} --fail-on error,warning --display-level ">=warning" ${debs})

@@ -649,7 +649,10 @@ public:
         QApplication::setStyle(new HintTimingStyle);
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/application/icon.png")));
 #ifdef PLATFORM_DESKTOP_FILE_NAME
+        // The desktop matches a window to its launcher by this name: the application id on
+        // Wayland, the window class (taken from the application's name) on X11.
         QGuiApplication::setDesktopFileName(QStringLiteral(PLATFORM_DESKTOP_FILE_NAME));
+        QCoreApplication::setApplicationName(QStringLiteral(PLATFORM_DESKTOP_FILE_NAME));
 #endif
         // The toolkit's own texts (the fields' menus) in the window's language, German.
         if (translator_.load(QStringLiteral("qtbase_de"),

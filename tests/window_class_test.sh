@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Runs the window on a virtual display and checks that its window class is the one the desktop
+# entry names, so that a desktop can match the running window to its launcher.
+# Usage: window_class_test.sh PROGRAM DESKTOP-FILE
+set -euo pipefail
+program=$1
+desktop=$2
+expected=$(sed -n 's/^StartupWMClass=//p' "$desktop")
+[ -n "$expected" ] || { echo "no StartupWMClass in $desktop" >&2; exit 1; }
+
+work=$(mktemp -d)
+# The X server picks a free display and writes its number when it is ready.
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb=$!
+trap 'kill $xvfb ${app:-} 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$(tr -d '\n' <"$work/display") XDG_RUNTIME_DIR=$work
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+"$program" &
+app=$!
+class=""
+for _ in $(seq 100); do
+    class=$(xprop -name 'RC4 Codierung' WM_CLASS 2>/dev/null || true)
+    [ -n "$class" ] && break
+    sleep 0.1
+done
+echo "window: $class"
+# WM_CLASS(STRING) = "instance", "class"
+actual=$(sed -n 's/.*= "[^"]*", "\([^"]*\)"$/\1/p' <<<"$class")
+[ "$actual" = "$expected" ] || { echo "window class '$actual', desktop entry '$expected'" >&2; exit 1; }
