@@ -3,13 +3,16 @@
 # make bench  set up, build, and run the benchmarks
 # make fuzz   run each fuzzer for FUZZ_SECONDS (default 300)
 # make deb    build the Debian package into $(BUILD)/packages
+# make windows  cross-build both programs for Windows, with the zip and the installer
 JOBS   ?= $(shell nproc)
 BUILD  ?= build
 ASAN   ?= build-asan
 FUZZ   ?= build-fuzz
+WINDOWS ?= build-windows
 FUZZ_SECONDS ?= 300
 
-.PHONY: all setup build build-asan build-fuzz run test bench fuzz deb screenshot clean
+.PHONY: all setup build build-asan build-fuzz build-windows run test test-windows bench fuzz deb \
+        windows screenshot clean
 all: build
 
 setup:
@@ -28,14 +31,24 @@ build-fuzz: setup
 	cmake -S . -B $(FUZZ) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRC4_FUZZ=ON
 	cmake --build $(FUZZ) -j $(JOBS)
 
+# mingw-w64 for Windows; the tests run under Wine.
+build-windows: setup
+	cmake -S . -B $(WINDOWS) -DCMAKE_TOOLCHAIN_FILE=platform/win32/mingw-w64.cmake \
+	    -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(WINDOWS) -j $(JOBS)
+
 run: build
 	$(BUILD)/ui/rc4-codierung
 
-test: build build-asan build-fuzz
+test: build build-asan build-fuzz build-windows
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	    ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(FUZZ) --output-on-failure -j $(JOBS)
+	tests/win32/run-tests.sh $(WINDOWS) -j $(JOBS)
+
+test-windows: build-windows
+	tests/win32/run-tests.sh $(WINDOWS) -j $(JOBS)
 
 bench: build
 	$(BUILD)/bench/rc4_bench
@@ -54,5 +67,8 @@ deb: build
 screenshot: build
 	scripts/screenshot.sh $(BUILD)
 
+windows: build-windows
+	cd $(WINDOWS) && cpack -G ZIP -B packages && cpack -G NSIS -B packages
+
 clean:
-	rm -rf $(BUILD) $(ASAN) $(FUZZ)
+	rm -rf $(BUILD) $(ASAN) $(FUZZ) $(WINDOWS)

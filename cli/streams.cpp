@@ -6,6 +6,9 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
+
+#include <string>
 #else
 #include <unistd.h>
 #endif
@@ -24,6 +27,20 @@ long ReadSome(int fd, char* data, unsigned size) {
 
 long WriteSome(int fd, const char* data, unsigned size) {
 #ifdef _WIN32
+    // A console takes UTF-16, whatever its code page; a file or pipe takes the bytes.
+    HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    DWORD mode = 0;
+    if (handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode)) {
+        const int units = MultiByteToWideChar(CP_UTF8, 0, data, static_cast<int>(size), nullptr, 0);
+        std::wstring wide(static_cast<std::size_t>(units), L'\0');
+        MultiByteToWideChar(CP_UTF8, 0, data, static_cast<int>(size), wide.data(), units);
+        DWORD written = 0;
+        if (!WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written,
+                           nullptr)) {
+            return -1;
+        }
+        return static_cast<long>(size);
+    }
     return _write(fd, data, size);
 #else
     return static_cast<long>(::write(fd, data, size));

@@ -48,6 +48,14 @@ struct Object {
     std::vector<Object> Children;
 };
 
+// 'text', built by appending: gcc 12 warns falsely on "'" + std::string(...).
+std::string Quoted(std::string_view text) {
+    std::string quoted(1, '\'');
+    quoted.append(text);
+    quoted.push_back('\'');
+    return quoted;
+}
+
 class Parser {
 public:
     Parser(std::string_view text, std::string_view layoutName)
@@ -102,7 +110,7 @@ private:
                             return IsNameChar(c) || (dotted && c == '.');
                         });
         if (!ok) {
-            Fail("'" + std::string(text) + "' is not a name");
+            Fail(Quoted(text) + " is not a name");
         }
         return std::string(text);
     }
@@ -207,7 +215,7 @@ private:
         const auto [end, error] =
             std::from_chars(digits.data(), digits.data() + digits.size(), number, base);
         if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
-            Fail("'" + std::string(text) + "' is not a number");
+            Fail(Quoted(text) + " is not a number");
         }
         return negative ? -number : number;
     }

@@ -1,20 +1,41 @@
-// Code page bytes for Unicode text by a path of their own (the C library's converter), so that
+// Code page bytes for Unicode text by a path of their own (the system's converter), so that
 // what the window gives can be checked against something other than the codec it uses.
 #pragma once
 
-#include <iconv.h>
-
-#include <cstdint>
 #include <string>
 #include <string_view>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <iconv.h>
+#endif
 
 namespace reference {
 
 // Windows-1252, "?" for what it lacks; the five unassigned positions hold the C1 controls of
 // the same number, as Windows' own conversion has it.
 inline std::string Cp1252(std::u32string_view text) {
-    iconv_t cd = iconv_open("CP1252", "UTF-32LE");
     std::string bytes;
+#ifdef _WIN32
+    for (const char32_t c : text) {
+        wchar_t units[2];
+        int count = 1;
+        if (c >= 0x10000) {
+            units[0] = static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10));
+            units[1] = static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+            count = 2;
+        } else {
+            units[0] = static_cast<wchar_t>(c);
+        }
+        char out[4];
+        BOOL usedDefault = FALSE;
+        const int n = WideCharToMultiByte(1252, WC_NO_BEST_FIT_CHARS, units, count, out, sizeof out,
+                                          nullptr, &usedDefault);
+        bytes.push_back(n == 1 && !usedDefault ? out[0] : '?');
+    }
+#else
+    iconv_t cd = iconv_open("CP1252", "UTF-32LE");
     for (const char32_t c : text) {
         if (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D) {
             bytes.push_back(static_cast<char>(c));
@@ -33,6 +54,7 @@ inline std::string Cp1252(std::u32string_view text) {
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
     iconv_close(cd);
+#endif
     return bytes;
 }
 

@@ -144,9 +144,13 @@ protected:
         ++refused;
     }
 
+    // The control with the focus; when none has it (a closed box may take it along), Start.
     const TControl& FocusedOrStart() {
-        const TControl* focus = D().Focused(*form);
-        return focus != nullptr ? *focus : *form->Start;
+        if (const TControl* focus = D().Focused(*form)) {
+            return *focus;
+        }
+        form->Start->SetFocus();
+        return *form->Start;
     }
 
     void RandomAction() {

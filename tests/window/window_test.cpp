@@ -6,7 +6,12 @@
 #include <filesystem>
 #include <string>
 
+#ifdef _WIN32
+#include <process.h>
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 #include "RC4_Code.h"
 #include "driver.h"
@@ -29,6 +34,42 @@ driver::Driver& D() {
 
 std::u32string Latin(std::string_view ascii) {
     return {ascii.begin(), ascii.end()};
+}
+
+std::filesystem::path ThisProgram() {
+#ifdef _WIN32
+    wchar_t path[MAX_PATH];
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    return path;
+#else
+    return std::filesystem::read_symlink("/proc/self/exe");
+#endif
+}
+
+// Runs a copy of this program on the title test alone, telling it the title to expect.
+int RunWithTitle(const std::filesystem::path& program, const std::string& title) {
+#ifdef _WIN32
+    SetEnvironmentVariableA("RC4_EXPECTED_TITLE", ("[" + title + "]").c_str());
+    std::wstring command =
+        L"\"" + program.wstring() + L"\" --gtest_filter=Title.ComesFromTheExecutableName";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    DWORD status = 1;
+    if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                       &startup, &process)) {
+        WaitForSingleObject(process.hProcess, INFINITE);
+        GetExitCodeProcess(process.hProcess, &status);
+        CloseHandle(process.hProcess);
+        CloseHandle(process.hThread);
+    }
+    SetEnvironmentVariableA("RC4_EXPECTED_TITLE", nullptr);
+    return static_cast<int>(status);
+#else
+    const std::string command = "RC4_EXPECTED_TITLE='[" + title + "]' '" + program.string() +
+                                "' --gtest_filter=Title.ComesFromTheExecutableName >/dev/null";
+    return std::system(command.c_str());
+#endif
 }
 
 class Window : public testing::Test {
@@ -334,7 +375,7 @@ TEST_F(Window, FieldsHoldCodePageBytes) {
 
 TEST_F(Window, UndoWorksAcrossAReplacedCharacter) {
     TEdit& input = *form->EditEingabe;
-    Enter(input, U"def");
+    input.SetText("def");  // a fresh undo history on every system
     D().Paste(input, U"中", false);
     EXPECT_EQ(D().ShownText(input), U"def?");
     D().Press(input, Key::Undo);
@@ -455,12 +496,13 @@ TEST(Title, IsTheProgramNameCapitalisedOnce) {
 // The same rule on a real executable: a copy of this test program, named in capitals, and one
 // whose name begins with a full stop, whose title is empty.
 TEST(Title, ComesFromTheExecutableName) {
+    // Bracketed, since an empty variable does not survive every system's environment.
     if (const char* expected = std::getenv("RC4_EXPECTED_TITLE")) {
-        EXPECT_EQ(Application->Title(), expected);
+        EXPECT_EQ("[" + Application->Title() + "]", expected);
         return;
     }
     namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / ("rc4-title-" + std::to_string(::getpid()));
+    const fs::path folder = fs::temp_directory_path() / ("rc4-title-" + std::to_string(getpid()));
     fs::create_directories(folder);
     const std::pair<const char*, const char*> cases[] = {
         {"WINDOW-TESTS.BIN", "Window-tests"},
@@ -468,12 +510,8 @@ TEST(Title, ComesFromTheExecutableName) {
     };
     for (const auto& [name, title] : cases) {
         const fs::path copy = folder / name;
-        fs::copy_file(fs::read_symlink("/proc/self/exe"), copy,
-                      fs::copy_options::overwrite_existing);
-        const std::string command =
-            "RC4_EXPECTED_TITLE='" + std::string(title) + "' '" + copy.string() +
-            "' --gtest_filter=" + "Title.ComesFromTheExecutableName >/dev/null";
-        EXPECT_EQ(std::system(command.c_str()), 0) << name;
+        fs::copy_file(ThisProgram(), copy, fs::copy_options::overwrite_existing);
+        EXPECT_EQ(RunWithTitle(copy, title), 0) << name;
     }
     fs::remove_all(folder);
 }

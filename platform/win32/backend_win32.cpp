@@ -1,0 +1,830 @@
+// The form layer's backend over the plain Win32 API. Controls are the system's own classes
+// (STATIC, EDIT, BUTTON, LISTBOX); their texts cross as the ANSI code page's bytes, the system's
+// single-byte code page. One window procedure for forms, one for subclassed controls, each
+// message in a small function; no exception ever leaves either.
+#include "backend_win32.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "backend.h"
+
+namespace platform::backend {
+
+namespace {
+
+constexpr UINT WM_SHOWERROR = WM_APP + 1;  // the loop shows a queued error box
+constexpr int FirstControlId = 1000;       // never IDOK or IDCANCEL: Enter in a field does nothing
+
+HINSTANCE Instance() {
+    return GetModuleHandleW(nullptr);
+}
+
+// Design pixels (96 to the inch) to the screen's.
+int Scale(int value) {
+    static const int dpi = [] {
+        HDC screen = GetDC(nullptr);
+        const int result = GetDeviceCaps(screen, LOGPIXELSY);
+        ReleaseDC(nullptr, screen);
+        return result > 0 ? result : LogicalPixelsPerInch;
+    }();
+    return MulDiv(value, dpi, LogicalPixelsPerInch);
+}
+
+int Unscale(int value) {
+    return MulDiv(value, LogicalPixelsPerInch, Scale(LogicalPixelsPerInch));
+}
+
+COLORREF ToColorRef(TColor color) {
+    if (IsSystemColor(color)) {
+        return GetSysColor(static_cast<int>(color & 0xFF));
+    }
+    return RGB(RedOf(color), GreenOf(color), BlueOf(color));
+}
+
+HFONT MakeFont(const TFont& font) {
+    const std::wstring face(font.Name.begin(), font.Name.end());
+    return CreateFontW(
+        Scale(font.Height), 0, 0, 0, font.Style.Contains(fsBold) ? FW_BOLD : FW_NORMAL,
+        font.Style.Contains(fsItalic), font.Style.Contains(fsUnderline),
+        font.Style.Contains(fsStrikeOut),
+        font.Charset == TFontCharset::Ansi ? ANSI_CHARSET : DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+}
+
+std::string WindowText(HWND window) {
+    const int length = GetWindowTextLengthA(window);
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    const int copied = GetWindowTextA(window, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(std::max(copied, 0)));
+    return text;
+}
+
+// Whether the ANSI code page holds the character exactly, with no best-fit stand-in.
+bool InCodePage(const wchar_t* text, int units) {
+    BOOL usedDefault = FALSE;
+    char bytes[8];
+    const int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text, units, bytes,
+                                      sizeof bytes, nullptr, &usedDefault);
+    return n == 1 && !usedDefault;
+}
+
+// Every character the code page lacks becomes "?", a surrogate pair one "?".
+std::wstring ReplaceUnmappable(const std::wstring& text) {
+    std::wstring result;
+    result.reserve(text.size());
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const bool pair =
+            IS_HIGH_SURROGATE(text[k]) && k + 1 < text.size() && IS_LOW_SURROGATE(text[k + 1]);
+        const int units = pair ? 2 : 1;
+        result += InCodePage(&text[k], units) ? text[k] : L'?';
+        k += static_cast<std::size_t>(units - 1);
+    }
+    return result;
+}
+
+class Form;
+
+// ---- what every control does
+
+// A control is a system window, subclassed so that its messages pass here first.
+template <class Peer>
+class Control : public Peer {
+public:
+    Control(Form& form, TControl& control, const wchar_t* windowClass, DWORD style, DWORD exStyle);
+    ~Control() override {
+        if (font_ != nullptr) {
+            DeleteObject(font_);
+        }
+        if (brush_ != nullptr) {
+            DeleteObject(brush_);
+        }
+        DestroyWindow(window_);
+    }
+
+    void SetBounds(const TRect& bounds) override {
+        bounds_ = bounds;
+        MoveWindow(window_, Scale(bounds.Left), Scale(bounds.Top), Scale(bounds.Width),
+                   Scale(bounds.Height), TRUE);
+    }
+    TRect Bounds() const override {
+        RECT r{};
+        GetWindowRect(window_, &r);
+        MapWindowPoints(HWND_DESKTOP, GetParent(window_), reinterpret_cast<POINT*>(&r), 2);
+        return {Unscale(r.left), Unscale(r.top), Unscale(r.right - r.left),
+                Unscale(r.bottom - r.top)};
+    }
+    void SetFont(const TFont& font) override {
+        HFONT old = font_;
+        font_ = MakeFont(font);
+        textColor_ = ToColorRef(font.Color);
+        SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+        if (old != nullptr) {
+            DeleteObject(old);
+        }
+        FontChanged();
+    }
+    void SetColor(TColor color) override {
+        if (brush_ != nullptr) {
+            DeleteObject(brush_);
+        }
+        background_ = ToColorRef(color);
+        brush_ = CreateSolidBrush(background_);
+        InvalidateRect(window_, nullptr, TRUE);
+    }
+    void SetCursor(TCursor cursor) override { cursor_ = cursor; }
+    void SetHint(const std::string& hint, bool show) override;
+    void SetFocus() override { ::SetFocus(window_); }
+    bool Focused() const override { return GetFocus() == window_; }
+    platform::HWND Handle() const override { return reinterpret_cast<platform::HWND>(window_); }
+    void* Native() const override { return window_; }
+
+    ::HWND Window() const { return window_; }
+
+    // The colours the parent paints this control with (WM_CTLCOLOR...).
+    LRESULT PaintColours(HDC dc) {
+        SetTextColor(dc, textColor_);
+        SetBkColor(dc, background_);
+        return reinterpret_cast<LRESULT>(brush_);
+    }
+
+    // A control's own messages, before the system's window procedure.
+    virtual bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+        (void)wParam;
+        (void)lParam;
+        switch (message) {
+            case WM_MOUSEMOVE:
+                return OnMouseMove();
+            case WM_MOUSELEAVE:
+                tracking_ = false;
+                control_.MouseLeave();
+                return false;
+            case WM_SETCURSOR:
+                if (cursor_ == crHandPoint) {
+                    ::SetCursor(LoadCursorW(nullptr, IDC_HAND));
+                    result = TRUE;
+                    return true;
+                }
+                return false;
+            default:
+                return false;
+        }
+    }
+
+    // A command from this control (WM_COMMAND's notification code).
+    virtual void Command(WORD) {}
+
+    LRESULT CallSystem(UINT message, WPARAM wParam, LPARAM lParam) {
+        return CallWindowProcW(system_, window_, message, wParam, lParam);
+    }
+
+protected:
+    virtual void FontChanged() {}
+
+    bool OnMouseMove() {
+        if (!tracking_) {
+            TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window_, 0};
+            tracking_ = TrackMouseEvent(&track) != FALSE;
+            control_.MouseEnter();
+        }
+        return false;
+    }
+
+    Form& form_;
+    TControl& control_;
+    ::HWND window_;
+    TRect bounds_;
+
+private:
+    static LRESULT CALLBACK Procedure(::HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    WNDPROC system_;
+    HFONT font_ = nullptr;
+    HBRUSH brush_ = nullptr;
+    COLORREF textColor_ = GetSysColor(COLOR_WINDOWTEXT);
+    COLORREF background_ = GetSysColor(COLOR_BTNFACE);
+    TCursor cursor_ = crDefault;
+    bool tracking_ = false;
+};
+
+// What the form's window procedure needs of any control.
+struct AnyControl {
+    virtual ~AnyControl() = default;
+    virtual LRESULT Colours(HDC dc) = 0;
+    virtual void Notify(WORD code) = 0;
+};
+
+// ---- form
+
+class Form final : public FormPeer {
+public:
+    explicit Form(TForm& form);
+    ~Form() override {
+        if (brush_ != nullptr) {
+            DeleteObject(brush_);
+        }
+        if (tooltip_ != nullptr) {
+            DestroyWindow(tooltip_);
+        }
+        DestroyWindow(window_);
+    }
+
+    void SetCaption(const std::string& caption) override {
+        SetWindowTextA(window_, caption.c_str());
+    }
+    void SetClientSize(int width, int height) override {
+        width_ = width;
+        height_ = height;
+        Resize();
+    }
+    void SetColor(TColor color) override {
+        if (brush_ != nullptr) {
+            DeleteObject(brush_);
+        }
+        brush_ = CreateSolidBrush(ToColorRef(color));
+        InvalidateRect(window_, nullptr, TRUE);
+    }
+    void SetFont(const TFont&) override {}  // controls carry their own fonts
+    void SetBorder(TBorderStyle style, unsigned icons) override {
+        DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
+        if (icons & biSystemMenu) {
+            windowStyle |= WS_SYSMENU;
+        }
+        if (icons & biMinimize) {
+            windowStyle |= WS_MINIMIZEBOX;
+        }
+        if (style == bsSizeable) {
+            windowStyle |= WS_THICKFRAME | ((icons & biMaximize) ? WS_MAXIMIZEBOX : 0);
+        }
+        SetWindowLongPtrW(window_, GWL_STYLE, static_cast<LONG_PTR>(windowStyle));
+        Resize();
+    }
+    void SetPosition(TPosition position, int left, int top) override {
+        centre_ = position == poScreenCenter;
+        left_ = left;
+        top_ = top;
+    }
+    void SetTabOrder(const std::vector<ControlPeer*>& order) override {
+        // The dialog manager visits tab stops in z-order: put them in the tab order.
+        ::HWND previous = HWND_TOP;
+        for (ControlPeer* peer : order) {
+            auto* window = static_cast<::HWND>(peer->Native());
+            SetWindowLongPtrW(window, GWL_STYLE, GetWindowLongPtrW(window, GWL_STYLE) | WS_TABSTOP);
+            SetWindowPos(window, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            previous = window;
+        }
+    }
+    void Show() override {
+        if (centre_) {
+            RECT area{};
+            SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+            RECT frame{};
+            GetWindowRect(window_, &frame);
+            const int width = frame.right - frame.left;
+            const int height = frame.bottom - frame.top;
+            SetWindowPos(window_, nullptr, area.left + (area.right - area.left - width) / 2,
+                         area.top + (area.bottom - area.top - height) / 2, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        } else {
+            SetWindowPos(window_, nullptr, Scale(left_), Scale(top_), 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        ShowWindow(window_, SW_SHOWNORMAL);
+        UpdateWindow(window_);
+    }
+    void Close() override { PostMessageW(window_, WM_CLOSE, 0, 0); }
+    platform::HWND Handle() const override { return reinterpret_cast<platform::HWND>(window_); }
+    void* Native() const override { return window_; }
+
+    std::unique_ptr<LabelPeer> NewLabel(TLabel& control) override;
+    std::unique_ptr<EditPeer> NewEdit(TEdit& control) override;
+    std::unique_ptr<ButtonPeer> NewButton(TButton& control) override;
+    std::unique_ptr<ListBoxPeer> NewListBox(TListBox& control) override;
+
+    ::HWND Window() const { return window_; }
+    int NextId() { return nextId_++; }
+    void Register(int id, AnyControl* control) { controls_.push_back({id, control}); }
+    void Unregister(AnyControl* control) {
+        std::erase_if(controls_, [control](const auto& entry) { return entry.second == control; });
+    }
+    // The form's one tooltip control, made when the first hint is set.
+    ::HWND Tooltip();
+
+    static LRESULT CALLBACK Procedure(::HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnEraseBackground(HDC dc) {
+        RECT r{};
+        GetClientRect(window_, &r);
+        FillRect(dc, &r, brush_ != nullptr ? brush_ : GetSysColorBrush(COLOR_BTNFACE));
+        return 1;
+    }
+    LRESULT OnControlColour(HDC dc, ::HWND child) {
+        for (const auto& [id, control] : controls_) {
+            if (GetDlgItem(window_, id) == child) {
+                return control->Colours(dc);
+            }
+        }
+        return DefWindowProcW(window_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                              reinterpret_cast<LPARAM>(child));
+    }
+    void OnCommand(WORD id, WORD code) {
+        for (const auto& [controlId, control] : controls_) {
+            if (controlId == id) {
+                control->Notify(code);
+                return;
+            }
+        }
+    }
+    // The form has no default button, so Enter in a field does nothing; Enter on a focused
+    // push button clicks it, as a dialog's focused button is its default.
+    LRESULT OnGetDefaultId() {
+        ::HWND focus = GetFocus();
+        wchar_t name[16] = {};
+        if (focus != nullptr && GetParent(focus) == window_ && GetClassNameW(focus, name, 16) &&
+            _wcsicmp(name, L"Button") == 0) {
+            return MAKELRESULT(GetDlgCtrlID(focus), DC_HASDEFID);
+        }
+        return 0;
+    }
+    void Resize() {
+        RECT r{0, 0, Scale(width_), Scale(height_)};
+        const auto style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
+        AdjustWindowRectEx(&r, style, FALSE, WS_EX_CONTROLPARENT);
+        SetWindowPos(window_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    }
+
+    ::HWND window_;
+    ::HWND tooltip_ = nullptr;
+    HBRUSH brush_ = nullptr;
+    std::vector<std::pair<int, AnyControl*>> controls_;
+    int nextId_ = FirstControlId;
+    int width_ = 0, height_ = 0, left_ = 0, top_ = 0;
+    bool centre_ = false;
+};
+
+// ---- control plumbing
+
+template <class Peer>
+class Wired : public Control<Peer>, public AnyControl {
+public:
+    Wired(Form& form, TControl& control, const wchar_t* windowClass, DWORD style, DWORD exStyle)
+        : Control<Peer>(form, control, windowClass, style, exStyle) {
+        form.Register(GetDlgCtrlID(this->Window()), this);
+    }
+    ~Wired() override { this->form_.Unregister(this); }
+    LRESULT Colours(HDC dc) override { return this->PaintColours(dc); }
+    void Notify(WORD code) override { this->Command(code); }
+};
+
+template <class Peer>
+Control<Peer>::Control(Form& form, TControl& control, const wchar_t* windowClass, DWORD style,
+                       DWORD exStyle)
+    : form_(form), control_(control) {
+    const int id = form.NextId();
+    window_ = CreateWindowExW(exStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
+                              form.Window(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                              Instance(), nullptr);
+    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    system_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure)));
+}
+
+template <class Peer>
+LRESULT CALLBACK Control<Peer>::Procedure(::HWND window, UINT message, WPARAM wParam,
+                                          LPARAM lParam) {
+    auto* self = reinterpret_cast<Control*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    LRESULT result = 0;
+    try {
+        if (self->OnMessage(message, wParam, lParam, result)) {
+            return result;
+        }
+    } catch (...) {
+        // Handlers run through Guard and do not throw; anything else stays on this side.
+    }
+    return self->CallSystem(message, wParam, lParam);
+}
+
+template <class Peer>
+void Control<Peer>::SetHint(const std::string& hint, bool show) {
+    ::HWND tooltip = form_.Tooltip();
+    TOOLINFOA tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = form_.Window();
+    tool.uId = reinterpret_cast<UINT_PTR>(window_);
+    SendMessageA(tooltip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    if (show && !hint.empty()) {
+        tool.lpszText = const_cast<char*>(hint.c_str());
+        SendMessageA(tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+}
+
+// ---- label
+
+// A static control that paints its background, draws one line and, with AutoSize, takes the
+// size of its text with its top-left corner fixed.
+class Label final : public Wired<LabelPeer> {
+public:
+    Label(Form& form, TLabel& control)
+        : Wired(form, control, L"STATIC", SS_LEFT | SS_NOTIFY | SS_NOPREFIX | SS_LEFTNOWORDWRAP,
+                0) {}
+
+    void SetCaption(const std::string& caption) override {
+        SetWindowTextA(window_, caption.c_str());
+        Fit();
+    }
+    void SetAutoSize(bool autoSize) override {
+        autoSize_ = autoSize;
+        Fit();
+    }
+    void SetFocusControl(ControlPeer*) override {}  // the system names a field by its z-order
+    void SetBounds(const TRect& bounds) override {
+        Control::SetBounds(bounds);
+        Fit();
+    }
+    void Command(WORD code) override {
+        if (code == STN_CLICKED) {
+            control_.Click();
+        }
+    }
+
+protected:
+    void FontChanged() override { Fit(); }
+
+private:
+    void Fit() {
+        if (!autoSize_) {
+            return;
+        }
+        const std::string text = WindowText(window_);
+        HDC dc = GetDC(window_);
+        auto* font = reinterpret_cast<HFONT>(SendMessageW(window_, WM_GETFONT, 0, 0));
+        HGDIOBJ old = SelectObject(dc, font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT));
+        SIZE size{};
+        GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, old);
+        ReleaseDC(window_, dc);
+        RECT before{};
+        GetWindowRect(window_, &before);
+        MapWindowPoints(HWND_DESKTOP, form_.Window(), reinterpret_cast<POINT*>(&before), 2);
+        SetWindowPos(window_, nullptr, Scale(bounds_.Left), Scale(bounds_.Top), size.cx,
+                     metrics.tmHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+        // What the larger look covered is the form's again; the label redraws in full.
+        InvalidateRect(form_.Window(), &before, TRUE);
+        InvalidateRect(window_, nullptr, TRUE);
+    }
+    bool autoSize_ = true;
+};
+
+// ---- edit
+
+// A sunken single-line field. What the code page lacks becomes "?" before it is inserted, so
+// the limit counts characters and undo keeps working.
+class Edit final : public Wired<EditPeer> {
+public:
+    Edit(Form& form, TEdit& control)
+        : Wired(form, control, L"EDIT", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE) {
+        SetMaxLength(0);
+    }
+
+    std::string Text() const override { return WindowText(window_); }
+    void SetText(const std::string& text) override { SetWindowTextA(window_, text.c_str()); }
+    void SetMaxLength(int maxLength) override {
+        SendMessageW(window_, EM_LIMITTEXT, maxLength > 0 ? static_cast<WPARAM>(maxLength) : 0, 0);
+    }
+
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+        switch (message) {
+            case WM_CHAR:
+                return OnChar(wParam, lParam, result);
+            case WM_PASTE:
+                OnPaste();
+                result = 0;
+                return true;
+            default:
+                return Control::OnMessage(message, wParam, lParam, result);
+        }
+    }
+
+private:
+    bool OnChar(WPARAM wParam, LPARAM lParam, LRESULT& result) {
+        const auto unit = static_cast<wchar_t>(wParam);
+        if (IS_HIGH_SURROGATE(unit)) {
+            highSurrogate_ = unit;
+            result = 0;
+            return true;
+        }
+        if (IS_LOW_SURROGATE(unit)) {
+            highSurrogate_ = 0;
+            result = CallSystem(WM_CHAR, L'?', lParam);  // a pair is one character
+            return true;
+        }
+        if (unit >= 0x20 && !InCodePage(&unit, 1)) {
+            result = CallSystem(WM_CHAR, L'?', lParam);
+            return true;
+        }
+        return false;
+    }
+
+    void OnPaste() {
+        if (!OpenClipboard(window_)) {
+            return;
+        }
+        std::wstring text;
+        if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+            if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+                text = chars;
+                GlobalUnlock(data);
+            }
+        }
+        CloseClipboard();
+        // One line, as the field's own paste makes it: it stops at the first line break.
+        text = text.substr(0, text.find_first_of(L"\r\n"));
+        const std::wstring replaced = ReplaceUnmappable(text);
+        SendMessageW(window_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(replaced.c_str()));
+    }
+
+    wchar_t highSurrogate_ = 0;
+};
+
+// ---- button
+
+class Button final : public Wired<ButtonPeer> {
+public:
+    Button(Form& form, TButton& control)
+        : Wired(form, control, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0) {}
+    void SetCaption(const std::string& caption) override {
+        SetWindowTextA(window_, caption.c_str());
+    }
+    void Command(WORD code) override {
+        if (code == BN_CLICKED) {
+            control_.Click();
+        }
+    }
+};
+
+// ---- list box
+
+// Multi-column, with a horizontal scroll bar; each column a seventh (Columns) of the client width.
+class ListBox final : public Wired<ListBoxPeer> {
+public:
+    ListBox(Form& form, TListBox& control)
+        : Wired(form, control, L"LISTBOX",
+                LBS_MULTICOLUMN | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY | WS_HSCROLL | WS_TABSTOP,
+                WS_EX_CLIENTEDGE) {}
+
+    void SetColumns(int columns) override {
+        columns_ = std::max(1, columns);
+        UpdateColumnWidth();
+    }
+    void SetItemHeight(int height) override {
+        itemHeight_ = height;
+        SendMessageW(window_, LB_SETITEMHEIGHT, 0, Scale(height));
+    }
+    void SetBounds(const TRect& bounds) override {
+        Control::SetBounds(bounds);
+        UpdateColumnWidth();
+    }
+    void SetItems(const std::vector<std::string>& items) override {
+        SendMessageW(window_, WM_SETREDRAW, FALSE, 0);
+        SendMessageW(window_, LB_RESETCONTENT, 0, 0);
+        SendMessageW(window_, LB_INITSTORAGE, items.size(), items.size() * 8);
+        for (const std::string& item : items) {
+            SendMessageA(window_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+        }
+        SendMessageW(window_, LB_SETTOPINDEX, 0, 0);
+        SendMessageW(window_, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(window_, nullptr, TRUE);
+    }
+
+protected:
+    void FontChanged() override { SetItemHeight(itemHeight_); }
+
+private:
+    void UpdateColumnWidth() {
+        RECT client{};
+        GetClientRect(window_, &client);
+        SendMessageW(window_, LB_SETCOLUMNWIDTH, (client.right - client.left) / columns_, 0);
+    }
+    int columns_ = 1;
+    int itemHeight_ = 13;
+};
+
+// ---- form, continued
+
+constexpr wchar_t FormClass[] = L"PlatformForm";
+
+Form::Form(TForm&) {
+    window_ =
+        CreateWindowExW(WS_EX_CONTROLPARENT, FormClass, L"",
+                        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN,
+                        CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, nullptr, nullptr, Instance(), this);
+    auto icon = [](int size) {
+        return reinterpret_cast<LPARAM>(
+            LoadImageW(Instance(), L"MAINICON", IMAGE_ICON, size, size, 0));
+    };
+    SendMessageW(window_, WM_SETICON, ICON_BIG, icon(GetSystemMetrics(SM_CXICON)));
+    SendMessageW(window_, WM_SETICON, ICON_SMALL, icon(GetSystemMetrics(SM_CXSMICON)));
+}
+
+::HWND Form::Tooltip() {
+    if (tooltip_ == nullptr) {
+        tooltip_ =
+            CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                            WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                            CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, Instance(), nullptr);
+        SendMessageW(tooltip_, TTM_SETDELAYTIME, TTDT_INITIAL, 500);
+        SendMessageW(tooltip_, TTM_SETDELAYTIME, TTDT_AUTOPOP, 2500);
+    }
+    return tooltip_;
+}
+
+std::unique_ptr<LabelPeer> Form::NewLabel(TLabel& control) {
+    return std::make_unique<Label>(*this, control);
+}
+std::unique_ptr<EditPeer> Form::NewEdit(TEdit& control) {
+    return std::make_unique<Edit>(*this, control);
+}
+std::unique_ptr<ButtonPeer> Form::NewButton(TButton& control) {
+    return std::make_unique<Button>(*this, control);
+}
+std::unique_ptr<ListBoxPeer> Form::NewListBox(TListBox& control) {
+    return std::make_unique<ListBox>(*this, control);
+}
+
+// ---- application
+
+struct PendingError {
+    ::HWND Owner;
+    std::string Caption;
+    std::string Message;
+};
+std::deque<PendingError> pendingErrors;
+::HWND mainWindow = nullptr;
+
+void ShowPendingErrors() {
+    while (!pendingErrors.empty()) {
+        const PendingError error = pendingErrors.front();
+        pendingErrors.pop_front();
+        // Owned by the main window, which takes no input while the box is open.
+        MessageBoxA(error.Owner, error.Message.c_str(), error.Caption.c_str(),
+                    MB_ICONERROR | MB_OK);
+    }
+}
+
+LRESULT Form::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_ERASEBKGND:
+            return OnEraseBackground(reinterpret_cast<HDC>(wParam));
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORLISTBOX:
+        case WM_CTLCOLORBTN:
+            return OnControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<::HWND>(lParam));
+        case WM_COMMAND:
+            OnCommand(LOWORD(wParam), HIWORD(wParam));
+            return 0;
+        case DM_GETDEFID:
+            return OnGetDefaultId();
+        case WM_SHOWERROR:
+            ShowPendingErrors();
+            return 0;
+        case WM_DESTROY:
+            if (window_ == mainWindow) {
+                PostQuitMessage(0);
+            }
+            return 0;
+        default:
+            return DefWindowProcW(window_, message, wParam, lParam);
+    }
+}
+
+LRESULT CALLBACK Form::Procedure(::HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        auto* self = static_cast<Form*>(create->lpCreateParams);
+        self->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self == nullptr) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    try {
+        return self->OnMessage(message, wParam, lParam);
+    } catch (...) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+class Application final : public ApplicationPeer {
+public:
+    Application() {
+        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+        InitCommonControlsEx(&controls);
+        WNDCLASSEXW formClass{};
+        formClass.cbSize = sizeof formClass;
+        formClass.lpfnWndProc = &Form::Procedure;
+        formClass.hInstance = Instance();
+        formClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        formClass.hIcon = LoadIconW(Instance(), L"MAINICON");
+        formClass.lpszClassName = FormClass;
+        RegisterClassExW(&formClass);
+    }
+
+    std::string ExecutableFileName() const override {
+        char path[MAX_PATH * 4];
+        const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
+        const std::string full(path, length);
+        return full.substr(full.find_last_of("\\/") + 1);
+    }
+
+    void Initialize() override {}
+
+    std::unique_ptr<FormPeer> NewForm(TForm& form) override {
+        auto made = std::make_unique<Form>(form);
+        if (mainWindow == nullptr) {
+            mainWindow = made->Window();
+        }
+        return made;
+    }
+
+    int Run(FormPeer& mainForm) override {
+        mainWindow = static_cast<::HWND>(mainForm.Native());
+        MSG message{};
+        while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+            win32::DispatchLoopMessage(message);
+        }
+        return static_cast<int>(message.wParam);
+    }
+
+    // Queued and shown by the loop: the handler that failed has ended by then.
+    void ShowErrorBox(FormPeer* owner, const std::string& caption,
+                      const std::string& message) override {
+        ::HWND window = owner != nullptr ? static_cast<::HWND>(owner->Native()) : mainWindow;
+        pendingErrors.push_back({window, caption, message});
+        PostMessageW(window, WM_SHOWERROR, 0, 0);
+    }
+
+    [[noreturn]] void Fatal(const std::string& message) override {
+        // A program without a console shows the message in a box; with one, it writes it.
+        HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+        if (err != nullptr && err != INVALID_HANDLE_VALUE) {
+            std::fprintf(stderr, "%s\n", message.c_str());
+            std::fflush(stderr);
+        } else {
+            MessageBoxA(nullptr, message.c_str(), nullptr, MB_ICONERROR | MB_OK);
+        }
+        ExitProcess(1);
+    }
+};
+
+}  // namespace
+
+namespace win32 {
+
+void DispatchLoopMessage(MSG& message) {
+    ::HWND root = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+    if (root != nullptr && IsDialogMessageW(root, &message)) {
+        return;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
+bool ErrorPending() {
+    return !pendingErrors.empty();
+}
+
+namespace {
+ShellFunction shellFunction = &::ShellExecuteA;
+}
+
+void SetShellFunction(ShellFunction function) {
+    shellFunction = function != nullptr ? function : &::ShellExecuteA;
+}
+
+}  // namespace win32
+
+std::unique_ptr<ApplicationPeer> NewApplication(int&, char**) {
+    return std::make_unique<Application>();
+}
+
+platform::HINSTANCE ShellOpen(platform::HWND owner, const char* verb, const char* file,
+                              const char* parameters, const char* directory, int showCommand) {
+    return reinterpret_cast<platform::HINSTANCE>(win32::shellFunction(
+        reinterpret_cast<::HWND>(owner), verb, file, parameters, directory, showCommand));
+}
+
+}  // namespace platform::backend

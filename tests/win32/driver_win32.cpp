@@ -1,0 +1,428 @@
+// The window tests' driver for the Win32 backend: input as the system delivers it, as messages
+// that go through the backend's own loop step (so the dialog manager sees Tab and Enter), the
+// pointer moved for real where hovering needs it, and everything read back from the controls.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "backend.h"
+#include "backend_win32.h"
+#include "driver.h"
+
+namespace driver {
+
+namespace {
+
+::HWND Window(const platform::TControl& control) {
+    return static_cast<::HWND>(control.Peer().Native());
+}
+
+::HWND Window(const platform::TForm& form) {
+    return static_cast<::HWND>(form.Peer().Native());
+}
+
+std::wstring Utf16(std::u32string_view text) {
+    std::wstring wide;
+    for (const char32_t c : text) {
+        if (c >= 0x10000) {
+            wide += static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10));
+            wide += static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            wide += static_cast<wchar_t>(c);
+        }
+    }
+    return wide;
+}
+
+std::u32string CodePoints(const std::wstring& wide) {
+    std::u32string text;
+    for (std::size_t k = 0; k < wide.size(); ++k) {
+        if (IS_HIGH_SURROGATE(wide[k]) && k + 1 < wide.size() && IS_LOW_SURROGATE(wide[k + 1])) {
+            text += static_cast<char32_t>(0x10000 + ((wide[k] - 0xD800) << 10) +
+                                          (wide[k + 1] - 0xDC00));
+            ++k;
+        } else {
+            text += wide[k];
+        }
+    }
+    return text;
+}
+
+std::wstring TextOf(::HWND window) {
+    const int length = GetWindowTextLengthW(window);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), length + 1)));
+    return text;
+}
+
+std::string AnsiTextOf(::HWND window) {
+    char text[1024] = {};
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+// Runs the backend's loop step on every queued message.
+void Pump() {
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        platform::backend::win32::DispatchLoopMessage(message);
+    }
+}
+
+std::vector<std::string> shellRequests;
+
+HINSTANCE WINAPI RecordShell(HWND, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory,
+                             INT show) {
+    if (verb != nullptr && std::string_view(verb) == "open" && parameters == nullptr &&
+        directory == nullptr && show == SW_SHOWNORMAL && file != nullptr) {
+        shellRequests.emplace_back(file);
+    }
+    return reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(42));
+}
+
+// The error box, read while it is open: the loop shows it modally, so a thread timer inside its
+// modal loop takes the snapshot and then clicks OK.
+std::optional<ErrorBox> snapshot;
+
+BOOL CALLBACK FindBox(::HWND window, LPARAM found) {
+    wchar_t name[32] = {};
+    GetClassNameW(window, name, 32);
+    if (std::wstring_view(name) == L"#32770" && IsWindowVisible(window)) {
+        *reinterpret_cast<::HWND*>(found) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK CountButtons(::HWND child, LPARAM count) {
+    wchar_t name[32] = {};
+    GetClassNameW(child, name, 32);
+    if (_wcsicmp(name, L"Button") == 0 && IsWindowVisible(child)) {
+        ++*reinterpret_cast<int*>(count);
+    }
+    return TRUE;
+}
+
+void CALLBACK InspectBox(::HWND, UINT, UINT_PTR timer, DWORD) {
+    ::HWND box = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), &FindBox, reinterpret_cast<LPARAM>(&box));
+    if (box == nullptr) {
+        return;
+    }
+    (void)timer;
+    ErrorBox shown;
+    shown.Caption = AnsiTextOf(box);
+    char text[1024] = {};
+    GetDlgItemTextA(box, 0xFFFF, text, sizeof text);  // the message box's text control
+    shown.Text = text;
+    // The icon's control: 0x14 on Windows, 0x440 on Wine.
+    ::HWND icon = GetDlgItem(box, 0x14) != nullptr ? GetDlgItem(box, 0x14) : GetDlgItem(box, 0x440);
+    shown.StopIcon =
+        icon != nullptr && reinterpret_cast<HICON>(SendMessageW(icon, STM_GETICON, 0, 0)) ==
+                               LoadIconW(nullptr, IDI_ERROR);
+    EnumChildWindows(box, &CountButtons, reinterpret_cast<LPARAM>(&shown.Buttons));
+    ::HWND owner = GetWindow(box, GW_OWNER);
+    shown.OwnedByMainForm = platform::Application->MainForm() != nullptr &&
+                            owner == Window(*platform::Application->MainForm());
+    shown.Modal = owner != nullptr && !IsWindowEnabled(owner);
+    snapshot = shown;
+    SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+}
+
+struct ToolFinder {
+    ::HWND tooltip = nullptr;
+};
+
+BOOL CALLBACK FindTooltip(::HWND window, LPARAM found) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    if (std::wstring_view(name) == TOOLTIPS_CLASSW && IsWindowVisible(window)) {
+        reinterpret_cast<ToolFinder*>(found)->tooltip = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+POINT ScreenCentre(::HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+class Win32Driver final : public Driver {
+public:
+    // The inspection runs on a thread timer, which the box's own modal loop dispatches too.
+    Win32Driver() : timer_(SetTimer(nullptr, 0, 20, &InspectBox)) {
+        platform::backend::win32::SetShellFunction(&RecordShell);
+    }
+    ~Win32Driver() override {
+        KillTimer(nullptr, timer_);
+        platform::backend::win32::SetShellFunction(nullptr);
+    }
+
+    void ShowAndActivate(platform::TForm& form) override {
+        form.Show();
+        Activate(form);
+        (void)WaitFor([&] { return IsWindowVisible(Window(form)) != FALSE; }, 5000);
+    }
+
+    void Activate(platform::TForm& form) override {
+        SetForegroundWindow(Window(form));
+        SetActiveWindow(Window(form));
+        Pump();
+    }
+
+    void Click(const platform::TControl& control) override {
+        ::HWND window = Window(control);
+        RECT r{};
+        GetClientRect(window, &r);
+        const LPARAM at = MAKELPARAM(r.right / 2, r.bottom / 2);
+        PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        PostMessageW(window, WM_LBUTTONUP, 0, at);
+        Pump();
+    }
+
+    void Hover(const platform::TControl& control) override {
+        ::HWND window = Window(control);
+        hovered_ = window;
+        const POINT centre = ScreenCentre(window);
+        SetCursorPos(centre.x, centre.y);
+        POINT client = centre;
+        ScreenToClient(window, &client);
+        PostMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(client.x, client.y));
+        Pump();
+    }
+
+    void MoveOff(const platform::TForm& form) override {
+        ::HWND window = Window(form);
+        POINT corner{2, 2};
+        ClientToScreen(window, &corner);
+        SetCursorPos(corner.x, corner.y);
+        PostMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+        // The system notices the pointer has gone on a timer of its own (Wine: the hover
+        // time); the driver delivers that leave at once instead.
+        if (hovered_ != nullptr && IsWindow(hovered_)) {
+            TRACKMOUSEEVENT cancel{sizeof cancel, TME_LEAVE | TME_CANCEL, hovered_, 0};
+            TrackMouseEvent(&cancel);
+            PostMessageW(hovered_, WM_MOUSELEAVE, 0, 0);
+        }
+        hovered_ = nullptr;
+        Pump();
+    }
+
+    void Type(const platform::TControl& control, std::u32string_view text) override {
+        ::HWND window = Window(control);
+        for (const wchar_t unit : Utf16(text)) {
+            PostMessageW(window, WM_CHAR, unit, 1);
+        }
+        Pump();
+    }
+
+    void Press(const platform::TControl& control, Key key) override {
+        ::HWND window = Window(control);
+        switch (key) {
+            case Key::Tab:
+                return KeyStroke(window, VK_TAB, 0, false);
+            case Key::Backtab:
+                return KeyStroke(window, VK_TAB, 0, true);
+            case Key::Return:
+                return KeyStroke(window, VK_RETURN, 0, false);
+            case Key::Enter:
+                return KeyStroke(window, VK_RETURN, 0, false, true);
+            case Key::Space:
+                return KeyStroke(window, VK_SPACE, 0, false);
+            case Key::Delete:
+                return KeyStroke(window, VK_DELETE, 0, false);
+            case Key::Backspace:
+                return KeyStroke(window, VK_BACK, L'\b', false);
+            case Key::SelectAll:
+                SendMessageW(window, EM_SETSEL, 0, -1);
+                return Pump();
+            case Key::Copy:
+                PostMessageW(window, WM_CHAR, 0x03, 1);  // Ctrl+C as the field receives it
+                return Pump();
+            case Key::Paste:
+                PostMessageW(window, WM_CHAR, 0x16, 1);
+                return Pump();
+            case Key::Undo:
+                PostMessageW(window, WM_CHAR, 0x1A, 1);
+                return Pump();
+        }
+    }
+
+    void Paste(const platform::TEdit& edit, std::u32string_view text, bool replace) override {
+        ::HWND window = Window(edit);
+        const std::wstring wide = Utf16(text);
+        if (OpenClipboard(window)) {
+            EmptyClipboard();
+            HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t));
+            auto* chars = static_cast<wchar_t*>(GlobalLock(memory));
+            std::copy(wide.begin(), wide.end(), chars);
+            chars[wide.size()] = 0;
+            GlobalUnlock(memory);
+            SetClipboardData(CF_UNICODETEXT, memory);
+            CloseClipboard();
+        }
+        SetFocus(window);
+        SendMessageW(window, EM_SETSEL, replace ? 0 : -1, replace ? -1 : -1);
+        if (!replace) {
+            const int end = GetWindowTextLengthW(window);
+            SendMessageW(window, EM_SETSEL, end, end);
+        }
+        PostMessageW(window, WM_CHAR, 0x16, 1);
+        Pump();
+    }
+
+    const platform::TControl* Focused(const platform::TForm& form) override {
+        Pump();
+        for (const auto& control : form.Controls()) {
+            if (Window(*control) == GetFocus()) {
+                return control.get();
+            }
+        }
+        return nullptr;
+    }
+
+    std::u32string ShownText(const platform::TControl& control) override {
+        return CodePoints(TextOf(Window(control)));
+    }
+
+    std::vector<std::u32string> ShownItems(const platform::TListBox& list) override {
+        ::HWND window = Window(list);
+        std::vector<std::u32string> items;
+        const auto count = SendMessageW(window, LB_GETCOUNT, 0, 0);
+        for (LRESULT k = 0; k < count; ++k) {
+            const auto length = SendMessageW(window, LB_GETTEXTLEN, k, 0);
+            std::wstring item(static_cast<std::size_t>(length) + 1, L'\0');
+            SendMessageW(window, LB_GETTEXT, k, reinterpret_cast<LPARAM>(item.data()));
+            item.resize(static_cast<std::size_t>(length));
+            items.push_back(CodePoints(item));
+        }
+        return items;
+    }
+
+    platform::TRect ItemRect(const platform::TListBox& list, int index) override {
+        RECT r{};
+        SendMessageW(Window(list), LB_GETITEMRECT, static_cast<WPARAM>(index),
+                     reinterpret_cast<LPARAM>(&r));
+        return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+    }
+
+    platform::TRect ClientRect(const platform::TControl& control) override {
+        RECT r{};
+        GetClientRect(Window(control), &r);
+        return {0, 0, r.right, r.bottom};
+    }
+
+    void ScrollToEnd(const platform::TListBox& list) override {
+        ::HWND window = Window(list);
+        const auto count = SendMessageW(window, LB_GETCOUNT, 0, 0);
+        SendMessageW(window, LB_SETTOPINDEX, static_cast<WPARAM>(count - 1), 0);
+        Pump();
+    }
+
+    platform::TRect FormClientRect(const platform::TForm& form) override {
+        RECT r{};
+        GetClientRect(Window(form), &r);
+        return {0, 0, r.right, r.bottom};
+    }
+
+    bool CentredOnScreen(const platform::TForm& form) override {
+        RECT area{};
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+        const POINT centre = ScreenCentre(Window(form));
+        return std::abs(centre.x - (area.left + area.right) / 2) +
+                   std::abs(centre.y - (area.top + area.bottom) / 2) <=
+               2;
+    }
+
+    std::optional<ErrorBox> OpenErrorBox() override {
+        if (!snapshot && platform::backend::win32::ErrorPending()) {
+            (void)WaitFor([] { return snapshot.has_value(); }, 5000);
+        }
+        return snapshot;
+    }
+
+    void DismissErrorBox() override {
+        (void)OpenErrorBox();  // the inspection clicks OK
+        snapshot.reset();
+    }
+
+    std::optional<std::u32string> ShownHint() override {
+        Pump();
+        ToolFinder finder;
+        EnumThreadWindows(GetCurrentThreadId(), &FindTooltip, reinterpret_cast<LPARAM>(&finder));
+        if (finder.tooltip == nullptr) {
+            return std::nullopt;
+        }
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        if (!SendMessageW(finder.tooltip, TTM_GETCURRENTTOOLW, 0,
+                          reinterpret_cast<LPARAM>(&tool))) {
+            return std::nullopt;
+        }
+        wchar_t text[256] = {};
+        tool.lpszText = text;
+        SendMessageW(finder.tooltip, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
+        return CodePoints(text);
+    }
+
+    std::vector<std::string> ShellRequests() override { return shellRequests; }
+
+    bool WaitFor(const std::function<bool()>& condition, int timeoutMs) override {
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        for (;;) {
+            Pump();
+            if (condition()) {
+                return true;
+            }
+            if (std::chrono::steady_clock::now() >= deadline) {
+                return false;
+            }
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+        }
+    }
+
+private:
+    UINT_PTR timer_;
+    ::HWND hovered_ = nullptr;
+
+    // A key as the keyboard sends it: down, the character it makes (where the field takes one
+    // from the key), up; Shift held if asked.
+    void KeyStroke(::HWND window, WORD key, wchar_t character, bool shift, bool extended = false) {
+        BYTE state[256] = {};
+        GetKeyboardState(state);
+        const BYTE shiftBefore = state[VK_SHIFT];
+        if (shift) {
+            state[VK_SHIFT] = 0x80;
+            SetKeyboardState(state);
+        }
+        const LPARAM flags = 1 | (extended ? 1 << 24 : 0);
+        PostMessageW(window, WM_KEYDOWN, key, flags);
+        Pump();
+        if (character != 0 && IsWindow(window) && GetFocus() == window) {
+            PostMessageW(window, WM_CHAR, character, flags);
+        }
+        PostMessageW(GetFocus() != nullptr ? GetFocus() : window, WM_KEYUP, key,
+                     flags | 0xC0000000);
+        Pump();
+        if (shift) {
+            GetKeyboardState(state);
+            state[VK_SHIFT] = shiftBefore;
+            SetKeyboardState(state);
+        }
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Driver> Make() {
+    return std::make_unique<Win32Driver>();
+}
+
+}  // namespace driver

@@ -1,0 +1,32 @@
+# The Windows build's own checks, run under Wine by CTest through the emulator wrapper, in the
+# prefix that tests/win32/run-tests.sh prepares.
+# One display, one clipboard, one focus: the window tests take turns.
+set_tests_properties(window_tests PROPERTIES TIMEOUT 300 RESOURCE_LOCK wine_display)
+# Wine is slower than the toolkit's offscreen platform: a shorter storm, the same actions.
+set_tests_properties(storm_tests PROPERTIES ENVIRONMENT "RC4_STORM_STEPS=3000" TIMEOUT 300
+                     RESOURCE_LOCK wine_display)
+
+# Both programs import nothing but the system's own DLLs.
+find_program(OBJDUMP x86_64-w64-mingw32-objdump REQUIRED)
+foreach(program rc4 rc4-codierung)
+    add_test(NAME imports_only_system_dlls_${program}
+             COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${OBJDUMP} -DPROGRAM=$<TARGET_FILE:${program}>
+                     -P ${CMAKE_CURRENT_SOURCE_DIR}/win32/imports.cmake)
+endforeach()
+
+# rc4.exe as a script on Windows runs it: the wide command line, binary standard streams.
+function(rc4_case name expected)
+    add_test(NAME rc4_exe_${name} COMMAND rc4 ${ARGN})
+    set_tests_properties(rc4_exe_${name} PROPERTIES PASS_REGULAR_EXPRESSION "${expected}")
+endfunction()
+rc4_case(transforms "^bbf316e8d940af0ad3\r?\n$" --key Key --text Plaintext)
+rc4_case(decrypts "^Plaintext\r?\n$" --key Key --text-hex bbf316e8d940af0ad3 --output text)
+# The same bytes as on Linux for the same visible text.
+rc4_case(umlauts_are_code_page_bytes "^58207f9041ddf9\r?\n$" --key "Schlüssel" --text "€ für ä")
+rc4_case(names_a_character_outside_the_code_page
+         "character 3 \\('中' U\\+4E2D\\) is not in code page Windows-1252" --key Key --text "ab中")
+rc4_case(refuses_an_empty_key "Fehler bei Bereichsprüfung" --key= --text x)
+add_test(NAME rc4_exe_binary_streams
+         COMMAND ${CMAKE_COMMAND} -DRC4=$<TARGET_FILE:rc4> -DWORK=${CMAKE_CURRENT_BINARY_DIR}/binary
+                 -DEMULATOR=${PROJECT_SOURCE_DIR}/tests/win32/wine-run.sh -DWINE=${CMAKE_BINARY_DIR}/wine
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/win32/binary_streams.cmake)

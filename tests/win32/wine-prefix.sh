@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Makes a fresh Wine prefix for the Windows tests, on a virtual display of its own, and leaves
+# the X server and the Wine server running for the tests; prints the variables they need.
+# Usage: wine-prefix.sh FOLDER     (then: source FOLDER/env)
+set -euo pipefail
+folder=$(realpath -m "$1")
+prefix=$folder/prefix
+rm -rf "$folder"
+mkdir -p "$folder"
+
+# A prefix whose first process had no display never gets one: the display comes first.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 3>"$folder/display" 2>/dev/null &
+echo $! >"$folder/xvfb.pid"
+for _ in $(seq 100); do [ -s "$folder/display" ] && break; sleep 0.1; done
+[ -s "$folder/display" ] || { echo "wine-prefix: Xvfb did not start" >&2; exit 1; }
+
+cat >"$folder/env" <<ENV
+export DISPLAY=:$(tr -d '\n' <"$folder/display")
+export WINEPREFIX=$prefix
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine takes the ANSI code page from the locale's name: C.UTF-8 gives 1252.
+export LC_ALL=C.UTF-8
+ENV
+# shellcheck disable=SC1091
+source "$folder/env"
+
+wineboot --init >/dev/null 2>&1
+wineserver -w
+# Without a window manager every window close stalls; screenshots want no frame drawn by X.
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1
+# Debian's wine does not find the fonts of fonts-wine; its bitmap MS Sans Serif lacks the
+# 14-point size the link's hover look needs, so that one stays out. Courier New is not there.
+fonts=$prefix/drive_c/windows/Fonts
+mkdir -p "$fonts"
+for font in /usr/share/wine/fonts/*; do
+    case $(basename "$font") in sserif*) ;; *) cp "$font" "$fonts/" ;; esac
+done
+wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Courier New' /t REG_SZ \
+    /d 'Liberation Mono' /f >/dev/null 2>&1
+wineserver -w
+# Keep a server running, or every test waits for Wine's services, which inherit its pipes.
+wineserver -p
+wine cmd /c exit >/dev/null 2>&1
+echo "wine prefix ready: $prefix (display $DISPLAY)"
