@@ -30,3 +30,18 @@ add_test(NAME rc4_exe_binary_streams
          COMMAND ${CMAKE_COMMAND} -DRC4=$<TARGET_FILE:rc4> -DWORK=${CMAKE_CURRENT_BINARY_DIR}/binary
                  -DEMULATOR=${PROJECT_SOURCE_DIR}/tests/win32/wine-run.sh -DWINE=${CMAKE_BINARY_DIR}/wine
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/win32/binary_streams.cmake)
+
+# The real program, driven with the display's mouse and keyboard, read back by a probe.
+add_executable(probe win32/probe.cpp)
+find_program(XDOTOOL xdotool REQUIRED)
+find_program(IMPORT import REQUIRED)
+find_program(PYTHON3 python3 REQUIRED)
+add_test(NAME end_to_end
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/win32/end_to_end.sh ${CMAKE_BINARY_DIR}
+                 ${RC4_INFO_PAGE_ADDRESS})
+set_tests_properties(end_to_end PROPERTIES TIMEOUT 300 RESOURCE_LOCK wine_display)
+
+# The installer: a silent install under Wine, the installed command, a silent uninstall.
+find_program(MAKENSIS makensis REQUIRED)
+add_test(NAME installer COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/win32/installer.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(installer PROPERTIES TIMEOUT 300 RESOURCE_LOCK wine_prefix)

@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# Runs the real rc4-codierung.exe under Wine and uses it as a person would, with the mouse and
+# the keyboard of the virtual display (xdotool); reads back what the window shows with a small
+# probe program; and checks the results against RC4 computed here, independently.
+# Usage: end_to_end.sh WINDOWS-BUILD INFO-PAGE-ADDRESS  (after run-tests.sh made the prefix)
+set -euo pipefail
+build=$(realpath "$1")
+address=$2
+# shellcheck disable=SC1091
+source "$build/wine/env"
+
+work=$(mktemp -d)
+app=""
+cleanup() {
+    [ -n "$app" ] && kill "$app" 2>/dev/null
+    wine "$build/tests/probe.exe" window >/dev/null 2>&1 && xdotool search --name '^RC4 Codierung$' windowclose 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+check() {  # what actual expected
+    if [ "$2" == "$3" ]; then
+        echo "ok   $1"
+    else
+        echo "FAIL $1: got '$2', want '$3'"
+        failures=$((failures + 1))
+    fi
+}
+probe() { wine "$build/tests/probe.exe" "$@" | tr -d '\r'; }
+wait_for() {  # seconds command...: until the command prints something
+    local until=$((SECONDS + $1))
+    shift
+    while [ $SECONDS -lt $until ]; do
+        out=$("$@" 2>/dev/null || true)
+        [ -n "$out" ] && { printf '%s\n' "$out"; return 0; }
+        sleep 0.2
+    done
+    return 1
+}
+
+# The browser the shell would start: a stand-in that records what it is asked to open.
+mkdir -p "$work/bin"
+cat >"$work/bin/xdg-open" <<SCRIPT
+#!/bin/sh
+printf '%s\n' "\$*" >>"$work/opened"
+SCRIPT
+chmod +x "$work/bin/xdg-open"
+export PATH="$work/bin:$PATH"
+
+xdotool mousemove 0 0  # off the link, or the window starts with its hover look
+wine "$build/ui/rc4-codierung.exe" &
+app=$!
+wait_for 30 xdotool search --name '^RC4 Codierung$' >/dev/null || { echo "no window"; exit 1; }
+sleep 0.5
+read -r left top width height <<<"$(probe window)"
+check "client area" "$width x $height" "665 x 403"
+pixel=$(import -window root -crop "1x1+$((left + 5))+$((top + 5))" -depth 8 txt:- | tail -n 1)
+check "green background" "$(grep -o '#008000' <<<"$pixel" || echo "$pixel")" "#008000"
+
+click() { xdotool mousemove "$((left + $1))" "$((top + $2))" click 1; sleep 0.3; }
+start() { click 496 212; }  # Start stands at (472, 200), 49 x 25
+
+# RC4 by its definition, for the initial texts; the list's lines and the field's text.
+expected=$(python3 - <<'PY'
+key, text = b"Kleine Probe mit Zeichen!", b"ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+S = list(range(256)); j = 0
+for i in range(256):
+    j = (j + S[i] + key[i % len(key)]) % 256; S[i], S[j] = S[j], S[i]
+print("\n".join("%4d" % v for v in S))
+i = j = 0; out = bytearray()
+for c in text:
+    i = (i + 1) % 256; j = (j + S[i]) % 256; S[i], S[j] = S[j], S[i]
+    out.append(c ^ S[(S[i] + S[j]) % 256])
+out = out.split(b"\0")[0]
+# Windows-1252 as Windows reads it: the five unassigned bytes are the C1 controls.
+print("".join(chr(b) if b in (0x81, 0x8D, 0x8F, 0x90, 0x9D) else bytes([b]).decode("cp1252") for b in out))
+PY
+)
+start
+items=$(probe items)
+check "Start fills the list with 256 lines" "$(wc -l <<<"$items")" "256"
+check "the list is the permutation" "$items" "$(head -n 256 <<<"$expected")"
+check "the output is RC4 of the input" "$(probe texts | sed -n 3p)" "$(tail -n 1 <<<"$expected")"
+
+# An empty key: the box with the title and the message; Return closes it; nothing changed.
+click 150 68
+xdotool key End shift+Home Delete
+sleep 0.3
+check "key field emptied" "$(probe texts | sed -n 1p)" ""
+start
+box=$(wait_for 10 probe box || true)
+check "error box caption" "$(sed -n 1p <<<"$box")" "rc4-codierung"  # the title rule
+check "error box text" "$(sed -n 2p <<<"$box")" "Fehler bei Bereichsprüfung."
+xdotool key Return
+sleep 0.5
+check "Return closes the box" "$(probe box)" ""
+check "the list is unchanged" "$(probe items)" "$items"
+
+# The link: one request with the address; the hover look grows the label, leaving restores it.
+read -r restW restH <<<"$(probe link)"
+xdotool mousemove "$((left + 360))" "$((top + 264))"
+sleep 1
+read -r hoverW hoverH <<<"$(probe link)"
+check "hover grows the label" "$([ "$hoverW" -gt "$restW" ] && [ "$hoverH" -gt "$restH" ] && echo yes)" "yes"
+xdotool click 1
+opened=$(wait_for 20 cat "$work/opened" || true)
+check "a click asks the shell to open the page" "$opened" "$address"
+xdotool mousemove "$((left + 600))" "$((top + 380))"
+sleep 1.5
+check "leaving restores the label" "$(probe link)" "$restW $restH"
+check "one request" "$(wc -l <"$work/opened")" "1"
+
+# Tab from the key field: Start, the text, the list, the output, and the key again.
+click 150 68
+order=""
+for _ in 1 2 3 4 5; do
+    xdotool key Tab
+    sleep 0.2
+    order+="$(probe focus | cut -d' ' -f2) "
+done
+check "Tab visits the controls in order" "$order" "6 7 8 9 5 "
+
+[ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
+echo "all checks passed"

@@ -1,0 +1,138 @@
+// Reads the running window of another process, as the end-to-end test needs it, and prints one
+// answer per line (texts as UTF-8):
+//   probe window          the client area's screen position and size
+//   probe texts           the three fields, by creation order
+//   probe items           the list's items, one line each
+//   probe link            the link label's size
+//   probe focus           the class and creation index of the control that has the focus
+//   probe box             the error box's caption and text, or nothing
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Utf8(const std::wstring& text) {
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                      nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), n,
+                        nullptr, nullptr);
+    return bytes;
+}
+
+// Across processes the window's own text, not a cached copy: WM_GETTEXT.
+std::wstring TextOf(HWND window) {
+    wchar_t text[4096] = {};
+    SendMessageW(window, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+std::wstring ClassOf(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+BOOL CALLBACK Collect(HWND child, LPARAM list) {
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+    return TRUE;
+}
+
+// The controls in creation order: their ids count up from the first.
+std::vector<HWND> Controls(HWND form) {
+    std::vector<HWND> children;
+    EnumChildWindows(form, &Collect, reinterpret_cast<LPARAM>(&children));
+    std::vector<HWND> ordered(children.size());
+    int first = 0x7FFFFFFF;
+    for (HWND child : children) {
+        first = std::min(first, GetDlgCtrlID(child));
+    }
+    for (HWND child : children) {
+        const auto at = static_cast<std::size_t>(GetDlgCtrlID(child) - first);
+        if (at < ordered.size()) {
+            ordered[at] = child;
+        }
+    }
+    return ordered;
+}
+
+HWND FindBox(DWORD thread) {
+    HWND found = nullptr;
+    EnumThreadWindows(
+        thread,
+        [](HWND window, LPARAM result) -> BOOL {
+            if (ClassOf(window) == L"#32770" && IsWindowVisible(window)) {
+                *reinterpret_cast<HWND*>(result) = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string what = argc > 1 ? argv[1] : "";
+    HWND form = FindWindowW(nullptr, L"RC4 Codierung");
+    if (form == nullptr) {
+        std::fprintf(stderr, "probe: no window \"RC4 Codierung\"\n");
+        return 1;
+    }
+    const std::vector<HWND> controls = Controls(form);
+    if (what == "window") {
+        RECT client{};
+        GetClientRect(form, &client);
+        POINT origin{0, 0};
+        ClientToScreen(form, &origin);
+        std::printf("%ld %ld %ld %ld\n", origin.x, origin.y, client.right, client.bottom);
+    } else if (what == "texts") {
+        for (HWND control : controls) {
+            if (_wcsicmp(ClassOf(control).c_str(), L"Edit") == 0) {
+                std::printf("%s\n", Utf8(TextOf(control)).c_str());
+            }
+        }
+    } else if (what == "items") {
+        for (HWND control : controls) {
+            if (_wcsicmp(ClassOf(control).c_str(), L"ListBox") == 0) {
+                const auto count = SendMessageW(control, LB_GETCOUNT, 0, 0);
+                for (LRESULT k = 0; k < count; ++k) {
+                    wchar_t item[64] = {};
+                    SendMessageW(control, LB_GETTEXT, k, reinterpret_cast<LPARAM>(item));
+                    std::printf("%s\n", Utf8(item).c_str());
+                }
+            }
+        }
+    } else if (what == "link") {
+        for (HWND control : controls) {
+            const std::wstring text = TextOf(control);
+            if (text.size() >= 4 && text.compare(0, 4, L"http") == 0) {
+                RECT r{};
+                GetWindowRect(control, &r);
+                std::printf("%ld %ld\n", r.right - r.left, r.bottom - r.top);
+            }
+        }
+    } else if (what == "focus") {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        GetGUIThreadInfo(GetWindowThreadProcessId(form, nullptr), &info);
+        for (std::size_t k = 0; k < controls.size(); ++k) {
+            if (controls[k] == info.hwndFocus) {
+                std::printf("%s %zu\n", Utf8(ClassOf(controls[k])).c_str(), k);
+            }
+        }
+    } else if (what == "box") {
+        if (HWND box = FindBox(GetWindowThreadProcessId(form, nullptr))) {
+            std::printf("%s\n%s\n", Utf8(TextOf(box)).c_str(),
+                        Utf8(TextOf(GetDlgItem(box, 0xFFFF))).c_str());
+        }
+    } else {
+        std::fprintf(stderr, "probe: window | texts | items | link | focus | box\n");
+        return 2;
+    }
+    return 0;
+}
