@@ -1,6 +1,7 @@
 #include "rc4.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <utility>
@@ -12,19 +13,128 @@ namespace {
 // Both lengths live in 8-bit unsigned counters.
 constexpr std::size_t MaxLength = 255;
 
-using Bytes256 = std::array<std::uint8_t, 256>;
+// S holds bytes, kept in 32-bit words: byte-sized loads and stores of a table this busy cost
+// more on common processors. Eight words of padding let reads run ahead of index 255 without
+// a wrap; they hold 256, which no entry equals, and are never used.
+using State = std::array<std::uint32_t, 256 + 8>;
 
-// Entry k is the key byte at position k mod key length. Copying whole runs of the key avoids a
-// division per entry; the key is known to be 1..255 bytes here.
-Bytes256 ExpandKey(const std::string& Key) {
-    Bytes256 ExpandedKey;
-    std::size_t filled = 0;
-    while (filled < ExpandedKey.size()) {
-        const std::size_t run = std::min(Key.size(), ExpandedKey.size() - filled);
-        std::memcpy(ExpandedKey.data() + filled, Key.data(), run);
+constexpr State Identity = [] {
+    State s{};
+    for (std::uint32_t k = 0; k < s.size(); ++k) {
+        s[k] = std::min<std::uint32_t>(k, 256);
+    }
+    return s;
+}();
+
+// Step 3. Entry k is the key byte at position k mod key length: the key once, then the filled
+// prefix doubled onto its own end (its length stays a multiple of the key's), eight bytes at a
+// time; the array's tail past 256 takes what the last word carries over.
+using Expanded = std::array<std::uint8_t, 256 + 8>;
+
+Expanded ExpandKey(const std::string& Key) {
+    Expanded ExpandedKey;
+    std::memcpy(ExpandedKey.data(), Key.data(), Key.size());
+    std::size_t filled = Key.size();
+    while (filled < 256) {
+        const std::size_t run = std::min(filled, 256 - filled);
+        for (std::size_t k = 0; k < run; k += 8) {
+            std::memcpy(ExpandedKey.data() + filled + k, ExpandedKey.data() + k, 8);
+        }
         filled += run;
     }
     return ExpandedKey;
+}
+
+// One step of the key schedule, for i, with x = S[i]. The next three entries of S sit in the
+// ring r1..r3, read before this step's stores; j is a running sum, masked only where it
+// indexes, so that the mask stays off the chain from one step to the next.
+[[gnu::always_inline]] inline void ScheduleStep(State& S, const std::uint8_t* ExpandedKey,
+                                                std::uint32_t i, std::uint32_t& j, std::uint32_t& x,
+                                                std::uint32_t& r1, std::uint32_t& r2,
+                                                std::uint32_t& r3) {
+    j += x + ExpandedKey[i];
+    const std::uint32_t at = j & 0xFF;
+    const std::uint32_t y = S[at];
+    S[i] = y;
+    S[at] = x;
+    // The freed slot takes the entry four ahead. Its index depends on y (always 0 added), so
+    // the load cannot issue before the stores it may have to see.
+    x = S[i + 4 + (y >> 8)];
+    // The swap landed in the ring, about once in 85 steps: take the three entries again.
+    if ((at - i - 1) < 3) [[unlikely]] {
+        r1 = S[i + 1];
+        r2 = S[i + 2];
+        r3 = S[i + 3];
+    }
+}
+
+// Step 5: for i = 0..255, j = j + S[i] + ExpandedKey[i], then S[i] and S[j] change places.
+void ScheduleKey(State& S, const Expanded& ExpandedKey) {
+    std::uint32_t j = 0;
+    std::uint32_t a = S[0], b = S[1], c = S[2], d = S[3];
+    // Unrolled by four, so each ring slot is one fixed variable.
+    for (std::uint32_t i = 0; i < 256; i += 4) {
+        ScheduleStep(S, ExpandedKey.data(), i, j, a, b, c, d);
+        ScheduleStep(S, ExpandedKey.data(), i + 1, j, b, c, d, a);
+        ScheduleStep(S, ExpandedKey.data(), i + 2, j, c, d, a, b);
+        ScheduleStep(S, ExpandedKey.data(), i + 3, j, d, a, b, c);
+    }
+}
+
+// The entry again, after the stores: called, not inlined, so that the compiler keeps the rare
+// fix-up below a branch instead of a conditional move on the chain of j.
+[[gnu::noinline]] std::uint32_t Reread(const State& S, std::uint32_t i) {
+    return S[i];
+}
+
+// One keystream byte for i, with si = S[i] read ahead. It reads the next entry before its own
+// stores; the swap changed that entry exactly when it read the same value (S is a permutation).
+// A branch, rarely taken and well predicted, keeps that fix-up off the chain of j.
+[[gnu::always_inline]] inline std::uint64_t KeystreamByte(State& S, std::uint32_t i,
+                                                          std::uint32_t& j, std::uint32_t& si) {
+    j += si;
+    const std::uint32_t at = j & 0xFF;
+    const std::uint32_t sj = S[at];
+    std::uint32_t next = S[i + 1];
+    S[i] = sj;
+    S[at] = si;
+    const std::uint64_t k = S[(si + sj) & 0xFF];
+    if (sj == next) [[unlikely]] {
+        next = Reread(S, i + 1);
+    }
+    si = next;
+    return k;
+}
+
+// Step 7 over the text, in place. For at most 255 bytes i never wraps, so S[i] and S[i + 1]
+// are fixed offsets in a loop unrolled by eight; eight keystream bytes become one 64-bit word,
+// combined with the text by one load, XOR and store.
+void Combine(State& S, char* data, std::size_t length) {
+    std::uint32_t j = 0;
+    std::uint32_t si = S[1];
+    std::size_t pos = 0;
+    // Where the word's first byte is its lowest, the gather below meets the text in order.
+    constexpr bool wordAtATime = std::endian::native == std::endian::little;
+    for (; wordAtATime && pos + 8 <= length; pos += 8) {
+        const auto i = static_cast<std::uint32_t>(pos + 1);
+        std::uint64_t key = KeystreamByte(S, i, j, si);
+        key |= KeystreamByte(S, i + 1, j, si) << 8;
+        key |= KeystreamByte(S, i + 2, j, si) << 16;
+        key |= KeystreamByte(S, i + 3, j, si) << 24;
+        key |= KeystreamByte(S, i + 4, j, si) << 32;
+        key |= KeystreamByte(S, i + 5, j, si) << 40;
+        key |= KeystreamByte(S, i + 6, j, si) << 48;
+        key |= KeystreamByte(S, i + 7, j, si) << 56;
+        std::uint64_t block;
+        std::memcpy(&block, data + pos, 8);
+        block ^= key;
+        std::memcpy(data + pos, &block, 8);
+    }
+    for (; pos < length; ++pos) {
+        const auto i = static_cast<std::uint32_t>(pos + 1);
+        data[pos] = static_cast<char>(static_cast<std::uint8_t>(data[pos]) ^
+                                      static_cast<std::uint8_t>(KeystreamByte(S, i, j, si)));
+    }
 }
 
 }  // namespace
@@ -32,74 +142,41 @@ Bytes256 ExpandKey(const std::string& Key) {
 ERangeError::ERangeError() : std::range_error("Fehler bei Bereichsprüfung") {}
 
 TransformResult RC4Transform(std::string Key, std::string Input) {
-    // Every refusal comes before any result exists: the caller sees all or nothing.
+    // Steps 1 to 3: every refusal comes before any result exists, so the caller sees all or
+    // nothing. An empty key has no first byte to expand from.
     if (Input.size() > MaxLength) {
         throw ERangeError();
     }
     if (Key.size() > MaxLength) {
         throw ERangeError();
     }
-    // An empty key has no first byte to expand from.
     if (Key.empty()) {
         throw ERangeError();
     }
+    const Expanded ExpandedKey = ExpandKey(Key);
 
-    const Bytes256 ExpandedKey = ExpandKey(Key);
+    // Step 4: the identity, copied from a table.
+    State S = Identity;
 
-    // S holds bytes; it is kept in 32-bit words because byte-sized loads and stores of a table
-    // this busy cost measurably more on common processors.
-    std::array<std::uint32_t, 256> S;
-    for (std::uint32_t k = 0; k < S.size(); ++k) {
-        S[k] = k;
-    }
+    ScheduleKey(S, ExpandedKey);
 
-    // Key scheduling: for i = 0..255, j = j + S[i] + ExpandedKey[i], then swap S[i] and S[j].
-    // x is S[i]. It is read a step early, before the swap's stores, so the processor need not
-    // wait for them; the swap changes S[i + 1] only when j == i + 1, and then to x.
-    std::uint32_t j = 0;
-    std::uint32_t x = S[0];
-    for (std::uint32_t i = 0; i < 256; ++i) {
-        j = (j + x + ExpandedKey[i]) & 0xFF;
-        const std::uint32_t next = i + 1 < 256 ? S[i + 1] : 0;
-        S[i] = S[j];
-        S[j] = x;
-        x = j == i + 1 ? x : next;
-    }
-
+    // Step 6: S narrowed to bytes, eight entries a word where the word's first byte is its
+    // lowest (one store instead of eight, at every optimisation level).
     TransformResult result;
-    std::copy(S.begin(), S.end(), result.Permutation.begin());
-
-    // Keystream, combined in place: the input was taken by value, so its buffer becomes the
-    // output without another allocation.
-    std::uint32_t i = 0;
-    j = 0;
-    auto keystreamByte = [&]() -> std::uint8_t {
-        i = (i + 1) & 0xFF;
-        const std::uint32_t si = S[i];
-        j = (j + si) & 0xFF;
-        const std::uint32_t sj = S[j];
-        S[i] = sj;
-        S[j] = si;
-        return static_cast<std::uint8_t>(S[(si + sj) & 0xFF]);
-    };
-    char* data = Input.data();
-    const std::size_t length = Input.size();
-    std::size_t pos = 0;
-    // Eight bytes at a time: one load and one store of the text per eight keystream bytes.
-    for (; pos + 8 <= length; pos += 8) {
-        std::uint8_t keystream[8];
-        for (std::uint8_t& k : keystream) {
-            k = keystreamByte();
+    if constexpr (std::endian::native == std::endian::little) {
+        for (std::size_t k = 0; k < 256; k += 8) {
+            const auto at = [&S, k](std::size_t b) { return std::uint64_t{S[k + b]} << (8 * b); };
+            const std::uint64_t word =
+                at(0) | at(1) | at(2) | at(3) | at(4) | at(5) | at(6) | at(7);
+            std::memcpy(result.Permutation.data() + k, &word, 8);
         }
-        std::uint64_t block, key;
-        std::memcpy(&block, data + pos, 8);
-        std::memcpy(&key, keystream, 8);
-        block ^= key;
-        std::memcpy(data + pos, &block, 8);
+    } else {
+        std::copy(S.begin(), S.begin() + 256, result.Permutation.begin());
     }
-    for (; pos < length; ++pos) {
-        data[pos] = static_cast<char>(static_cast<std::uint8_t>(data[pos]) ^ keystreamByte());
-    }
+
+    // Steps 7 and 8, in the input's own buffer: it was taken by value, so it becomes the
+    // output without another allocation.
+    Combine(S, Input.data(), Input.size());
     result.OutputText = std::move(Input);
     return result;
 }

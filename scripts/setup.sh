@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake pkgconf clang libclang-rt-dev
-    libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libssl-dev openssl hyperfine
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev fonts-liberation
     qt6-translations-l10n desktop-file-utils appstream
     help2man groff-base man-db lintian bash-completion

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 #include <random>
 #include <string>
 
@@ -38,6 +39,75 @@ TEST(RC4Transform, AgreesWithOpenSslForEveryKeyLength) {
             ASSERT_EQ(result.OutputText, output);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The transform reads ahead and patches what a swap changed: in the key schedule when j lands
+// one to three entries ahead (a ring of four, unrolled by four), in the keystream when j lands
+// on the next entry (unrolled by eight). Every such case, at every unroll position, must meet
+// OpenSSL's result; keys are searched until each has come up.
+TEST(RC4Transform, AgreesWithOpenSslWhereTheReadAheadIsPatched) {
+    std::mt19937 rng(2026);
+    bool schedule[4][3] = {};  // [i % 4][j - i - 1]
+    bool keystream[8] = {};    // [(i - 1) % 8] with j == i + 1
+    auto covered = [&] {
+        for (const auto& row : schedule) {
+            for (const bool hit : row) {
+                if (!hit) {
+                    return false;
+                }
+            }
+        }
+        for (const bool hit : keystream) {
+            if (!hit) {
+                return false;
+            }
+        }
+        return true;
+    };
+    int keys = 0;
+    for (; keys < 100000 && !covered(); ++keys) {
+        const std::string key = RandomBytes(rng, 1 + rng() % 255);
+        const std::string input = RandomBytes(rng, 255);
+        // Where the plain algorithm's j lands, step by step.
+        std::array<std::uint8_t, 256> S;
+        std::iota(S.begin(), S.end(), 0);
+        std::uint8_t j = 0;
+        for (int i = 0; i < 256; ++i) {
+            j = static_cast<std::uint8_t>(j + S[i] + static_cast<std::uint8_t>(key[i % key.size()]));
+            const int ahead = (j - i - 1) & 0xFF;
+            if (ahead < 3) {
+                schedule[i % 4][ahead] = true;
+            }
+            std::swap(S[i], S[j]);
+        }
+        std::uint8_t i = 0;
+        j = 0;
+        for (std::size_t n = 0; n < input.size(); ++n) {
+            ++i;
+            j = static_cast<std::uint8_t>(j + S[i]);
+            if (j == static_cast<std::uint8_t>(i + 1)) {
+                keystream[(i - 1) % 8] = true;
+            }
+            std::swap(S[i], S[j]);
+        }
+
+        RC4_KEY reference;
+        RC4_set_key(&reference, static_cast<int>(key.size()),
+                    reinterpret_cast<const unsigned char*>(key.data()));
+        std::array<std::uint8_t, 256> permutation;
+        std::copy(std::begin(reference.data), std::end(reference.data), permutation.begin());
+        std::string output(input.size(), '\0');
+        RC4(&reference, input.size(), reinterpret_cast<const unsigned char*>(input.data()),
+            reinterpret_cast<unsigned char*>(output.data()));
+        const auto result = RC4Transform(key, input);
+        ASSERT_EQ(result.Permutation, permutation) << "key " << keys;
+        ASSERT_EQ(result.OutputText, output) << "key " << keys;
+    }
+    EXPECT_TRUE(covered()) << "not every patched case came up in " << keys << " keys";
 }
 
 }  // namespace
