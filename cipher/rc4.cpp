@@ -141,9 +141,11 @@ void Combine(State& S, char* data, std::size_t length) {
 
 ERangeError::ERangeError() : std::range_error("Fehler bei Bereichsprüfung") {}
 
-TransformResult RC4Transform(std::string Key, std::string Input) {
-    // Steps 1 to 3: every refusal comes before any result exists, so the caller sees all or
-    // nothing. An empty key has no first byte to expand from.
+namespace {
+
+// Steps 1 to 3's refusals: every one comes before any result exists, so the caller sees all or
+// nothing. An empty key has no first byte to expand from.
+void CheckLengths(const std::string& Key, const std::string& Input) {
     if (Input.size() > MaxLength) {
         throw ERangeError();
     }
@@ -153,6 +155,12 @@ TransformResult RC4Transform(std::string Key, std::string Input) {
     if (Key.empty()) {
         throw ERangeError();
     }
+}
+
+}  // namespace
+
+TransformResult RC4Transform(std::string Key, std::string Input) {
+    CheckLengths(Key, Input);
     const Expanded ExpandedKey = ExpandKey(Key);
 
     // Step 4: the identity, copied from a table.
@@ -178,6 +186,41 @@ TransformResult RC4Transform(std::string Key, std::string Input) {
     // output without another allocation.
     Combine(S, Input.data(), Input.size());
     result.OutputText = std::move(Input);
+    return result;
+}
+
+TransformResult RC4TransformTraced(std::string Key, std::string Input, const TraceSteps& Steps) {
+    CheckLengths(Key, Input);
+    const Expanded ExpandedKey = ExpandKey(Key);
+    std::array<std::uint8_t, 256> S;
+    for (int k = 0; k < 256; ++k) {
+        S[k] = static_cast<std::uint8_t>(k);
+    }
+    std::uint8_t j = 0;
+    for (int i = 0; i < 256; ++i) {
+        j = static_cast<std::uint8_t>(j + S[i] + ExpandedKey[i]);
+        if (Steps.OnSchedule) {
+            Steps.OnSchedule({static_cast<std::uint8_t>(i), ExpandedKey[i], j, S[i], S[j]});
+        }
+        std::swap(S[i], S[j]);
+    }
+    TransformResult result;
+    result.Permutation = S;
+    result.OutputText = std::move(Input);
+    std::uint8_t i = 0;
+    j = 0;
+    for (char& c : result.OutputText) {
+        i = static_cast<std::uint8_t>(i + 1);
+        j = static_cast<std::uint8_t>(j + S[i]);
+        std::swap(S[i], S[j]);
+        const auto t = static_cast<std::uint8_t>(S[i] + S[j]);
+        const auto in = static_cast<std::uint8_t>(c);
+        const auto out = static_cast<std::uint8_t>(in ^ S[t]);
+        if (Steps.OnKeystream) {
+            Steps.OnKeystream({i, j, S[i], S[j], t, S[t], in, out});
+        }
+        c = static_cast<char>(out);
+    }
     return result;
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -23,6 +24,31 @@ public:
 // Key: 1..255 bytes; Input: 0..255 bytes. Both are byte strings, never interpreted as characters.
 // Refuses with ERangeError before computing anything; otherwise never fails.
 TransformResult RC4Transform(std::string Key, std::string Input);
+
+// The algorithm step by step, for learners: what one key-scheduling step and one keystream
+// step saw. Values are the state's entries, indices and bytes, all 0..255.
+struct ScheduleStep {
+    std::uint8_t I;    // i
+    std::uint8_t Key;  // ExpandedKey[i]
+    std::uint8_t J;    // j after the step
+    std::uint8_t SI;   // S[i] before the swap
+    std::uint8_t SJ;   // S[j] before the swap
+};
+struct KeystreamStep {
+    std::uint8_t I, J;
+    std::uint8_t SI, SJ;  // S[i] and S[j] after the swap
+    std::uint8_t T;       // (S[i] + S[j]) mod 256
+    std::uint8_t K;       // the keystream byte S[t]
+    std::uint8_t In, Out;
+};
+struct TraceSteps {
+    std::function<void(const ScheduleStep&)> OnSchedule;
+    std::function<void(const KeystreamStep&)> OnKeystream;
+};
+
+// RC4Transform written as the algorithm reads, reporting every step; the same checks, the
+// same result. The plain transform does not pay for it.
+TransformResult RC4TransformTraced(std::string Key, std::string Input, const TraceSteps& Steps);
 
 // One entry of the permutation as a 4-character, right-aligned decimal line: "   7", " 255".
 std::string PermutationLine(std::uint8_t Value);

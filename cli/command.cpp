@@ -23,7 +23,7 @@ namespace cli {
 namespace {
 
 constexpr std::string_view HelpText =
-    R"(Usage: rc4 KEY-OPTION [TEXT-OPTION] [--output hex|raw|text] [--permutation]
+    R"(Usage: rc4 KEY-OPTION [TEXT-OPTION] [--output hex|raw|text] [--permutation] [--trace]
    or: rc4 --self-test | --help | --version
 
 Encrypts or decrypts a text with RC4 under a key (the same operation does both) and prints
@@ -45,6 +45,14 @@ Other options:
   --output raw       the bytes as they are
   --output text      the bytes as Windows-1252 text, in the terminal's encoding
   --permutation      first print the RC4 state after key scheduling, 16 entries a line
+  --trace            first print every step: the key schedule (i, the expanded key byte,
+                     j after the step, S[i] and S[j] before the swap) and the keystream
+                     (i, j, S[i] and S[j] after the swap, t, S[t], the input and output byte);
+                     the key shows only as the expanded key byte of each step
+  --trace-hex        the same, in hex
+  --trace-format text|json
+                     the trace as aligned columns (default) or as JSON lines, one object a
+                     step with its "phase"
   --self-test        check the transform against the published test vectors
   --help             print this help
   --version          print the version
@@ -140,6 +148,78 @@ std::string PermutationBlock(const std::array<std::uint8_t, 256>& permutation) {
     }
     return block;
 }
+
+// The steps of a run as a learner reads them: one line a step, under a line naming the columns.
+class Tracer {
+public:
+    explicit Tracer(TraceFormat format) : format_(format) {}
+
+    cipher::TraceSteps Steps() {
+        return {[this](const cipher::ScheduleStep& s) {
+                    if (s.I == 0) {
+                        Header("schedule", {"i", "key", "j", "S[i]", "S[j]"});
+                    }
+                    Line("schedule",
+                         {{"i", s.I}, {"key", s.Key}, {"j", s.J}, {"s_i", s.SI}, {"s_j", s.SJ}});
+                },
+                [this](const cipher::KeystreamStep& s) {
+                    if (!keystreamStarted_) {
+                        keystreamStarted_ = true;
+                        Header("keystream", {"i", "j", "S[i]", "S[j]", "t", "S[t]", "in", "out"});
+                    }
+                    Line("keystream", {{"i", s.I},
+                                       {"j", s.J},
+                                       {"s_i", s.SI},
+                                       {"s_j", s.SJ},
+                                       {"t", s.T},
+                                       {"s_t", s.K},
+                                       {"in", s.In},
+                                       {"out", s.Out}});
+                }};
+    }
+
+    const std::string& Text() const { return text_; }
+
+private:
+    void Header(std::string_view phase, std::initializer_list<std::string_view> names) {
+        if (format_ == TraceFormat::Json) {
+            return;
+        }
+        if (!text_.empty()) {
+            text_ += '\n';
+        }
+        text_ += std::string(phase) + ":\n";
+        for (const std::string_view name : names) {
+            text_ += std::string(Width - std::min(Width, name.size()), ' ');
+            text_ += name;
+        }
+        text_ += '\n';
+    }
+
+    void Line(std::string_view phase,
+              std::initializer_list<std::pair<std::string_view, std::uint8_t>> fields) {
+        if (format_ == TraceFormat::Json) {
+            text_ += "{\"phase\":\"" + std::string(phase) + "\"";
+            for (const auto& [name, value] : fields) {
+                text_ += ",\"" + std::string(name) + "\":" + std::to_string(value);
+            }
+            text_ += "}\n";
+            return;
+        }
+        for (const auto& [name, value] : fields) {
+            const std::string shown = format_ == TraceFormat::Hex
+                                          ? ToHex(std::string(1, static_cast<char>(value)))
+                                          : std::to_string(value);
+            text_ += std::string(Width - shown.size(), ' ') + shown;
+        }
+        text_ += '\n';
+    }
+
+    static constexpr std::size_t Width = 5;
+    TraceFormat format_;
+    bool keystreamStarted_ = false;
+    std::string text_;
+};
 
 std::string FormatOutput(const std::string& bytes, OutputMode mode) {
     switch (mode) {
@@ -246,6 +326,26 @@ Options ParseArguments(const std::vector<std::string_view>& args) {
             }
         } else if (name == "--permutation") {
             flag(options.Permutation);
+        } else if (name == "--trace") {
+            bool on = false;
+            flag(on);
+            if (options.Trace == TraceFormat::None) {
+                options.Trace = TraceFormat::Text;
+            }
+        } else if (name == "--trace-hex") {
+            bool on = false;
+            flag(on);
+            options.Trace = TraceFormat::Hex;
+        } else if (name == "--trace-format") {
+            const std::string format = value();
+            if (format == "text") {
+                options.Trace =
+                    options.Trace == TraceFormat::Hex ? TraceFormat::Hex : TraceFormat::Text;
+            } else if (format == "json") {
+                options.Trace = TraceFormat::Json;
+            } else {
+                throw UsageError("--trace-format takes text or json, not " + Quoted(format));
+            }
         } else if (name == "--self-test") {
             flag(options.SelfTest);
         } else if (name == "--help") {
@@ -353,9 +453,16 @@ int Run(const std::vector<std::string_view>& args, std::istream& in, std::ostrea
             text = OperandBytes(options.Text, "--text", false);
         }
 
-        const auto result = cipher::RC4Transform(std::move(key), std::move(text));
-
         std::string printed;
+        Tracer tracer(options.Trace);
+        const auto result =
+            options.Trace == TraceFormat::None
+                ? cipher::RC4Transform(std::move(key), std::move(text))
+                : cipher::RC4TransformTraced(std::move(key), std::move(text), tracer.Steps());
+        printed += tracer.Text();
+        if (!printed.empty() && options.Trace != TraceFormat::Json) {
+            printed += '\n';
+        }
         if (options.Permutation) {
             printed += PermutationBlock(result.Permutation);
         }

@@ -12,6 +12,7 @@ namespace cli {
 
 enum class Source { None, Text, Hex, File };
 enum class OutputMode { Hex, Raw, Text };
+enum class TraceFormat { None, Text, Hex, Json };
 
 struct Operand {
     Source Kind = Source::None;
@@ -23,6 +24,7 @@ struct Options {
     Operand Text;  // None: read standard input
     OutputMode Output = OutputMode::Hex;
     bool Permutation = false;
+    TraceFormat Trace = TraceFormat::None;
     bool SelfTest = false;
     bool Help = false;
     bool Version = false;

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -322,6 +323,39 @@ TEST_F(Rc4Command, RefusesABadKeyWithoutWaitingForInput) {
         close(open[0]);
         close(open[1]);
     }
+}
+
+// The trace: a header and 256 steps of the key schedule, a header and a step per input byte,
+// then the result as always; JSON lines carry the same steps; a refusal prints no step.
+TEST_F(Rc4Command, TracesEveryStep) {
+    const auto text = RunRc4({"--trace", "--key", "Key", "--text", "Plaintext"});
+    EXPECT_EQ(text.exitCode, 0);
+    EXPECT_EQ(
+        text.out.rfind("schedule:\n    i  key    j S[i] S[j]\n    0   75   75    0   75\n", 0), 0u)
+        << text.out;
+    EXPECT_NE(text.out.find("\nkeystream:\n    i    j S[i] S[j]    t S[t]   in  out\n"
+                            "    1   51   78   51  129  235   80  187\n"),
+              std::string::npos);
+    EXPECT_TRUE(text.out.ends_with("\n\nbbf316e8d940af0ad3\n"));
+    EXPECT_EQ(std::count(text.out.begin(), text.out.end(), '\n'), 2 + 256 + 1 + 2 + 9 + 1 + 1);
+
+    const auto hex = RunRc4({"--trace-hex", "--key", "Key", "--text", "P"});
+    EXPECT_NE(hex.out.find("\n   00   4b   4b   00   4b\n"), std::string::npos) << hex.out;
+
+    const auto json = RunRc4({"--trace-format=json", "--key", "Key", "--text", "P"});
+    EXPECT_EQ(json.exitCode, 0);
+    EXPECT_EQ(json.out.rfind(
+                  "{\"phase\":\"schedule\",\"i\":0,\"key\":75,\"j\":75,\"s_i\":0,\"s_j\":75}\n", 0),
+              0u);
+    EXPECT_NE(json.out.find("{\"phase\":\"keystream\",\"i\":1,\"j\":51,\"s_i\":78,\"s_j\":51,"
+                            "\"t\":129,\"s_t\":235,\"in\":80,\"out\":187}\n"),
+              std::string::npos);
+    EXPECT_EQ(std::count(json.out.begin(), json.out.end(), '{'), 257);
+
+    const auto refused = RunRc4({"--trace", "--key=", "--text", "x"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(RunRc4({"--trace-format", "xml", "--key", "k"}).exitCode, 2);
 }
 
 TEST_F(Rc4Command, SelfTestPassesThePublishedVectors) {

@@ -77,7 +77,8 @@ TEST(RC4Transform, AgreesWithOpenSslWhereTheReadAheadIsPatched) {
         std::iota(S.begin(), S.end(), 0);
         std::uint8_t j = 0;
         for (int i = 0; i < 256; ++i) {
-            j = static_cast<std::uint8_t>(j + S[i] + static_cast<std::uint8_t>(key[i % key.size()]));
+            j = static_cast<std::uint8_t>(j + S[i] +
+                                          static_cast<std::uint8_t>(key[i % key.size()]));
             const int ahead = (j - i - 1) & 0xFF;
             if (ahead < 3) {
                 schedule[i % 4][ahead] = true;

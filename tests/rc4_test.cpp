@@ -123,3 +123,50 @@ TEST(PermutationLine, RightAlignsTheDecimalValueInFourCharacters) {
 }
 
 }  // namespace
+
+namespace {
+
+// The traced run is the algorithm as it reads: its swaps rebuild the permutation, its output
+// bytes are the output, and it agrees with the plain transform on every key length.
+TEST(RC4TransformTraced, StepsRebuildTheResultAndAgreeWithThePlainRun) {
+    std::mt19937 rng(12);
+    for (std::size_t keyLength = 1; keyLength <= 255; ++keyLength) {
+        SCOPED_TRACE(keyLength);
+        const std::string key = RandomBytes(rng, keyLength);
+        const std::string input = RandomBytes(rng, keyLength % 2 == 0 ? 255 : keyLength % 40);
+        std::array<std::uint8_t, 256> S;
+        std::iota(S.begin(), S.end(), 0);
+        std::string outputs;
+        int scheduleSteps = 0;
+        const cipher::TraceSteps steps{
+            [&](const cipher::ScheduleStep& s) {
+                EXPECT_EQ(s.I, scheduleSteps++);
+                EXPECT_EQ(s.Key, static_cast<std::uint8_t>(key[s.I % key.size()]));
+                EXPECT_EQ(S[s.I], s.SI);
+                EXPECT_EQ(S[s.J], s.SJ);
+                std::swap(S[s.I], S[s.J]);
+            },
+            [&](const cipher::KeystreamStep& s) {
+                EXPECT_EQ(s.T, static_cast<std::uint8_t>(s.SI + s.SJ));
+                EXPECT_EQ(s.Out, s.In ^ s.K);
+                EXPECT_EQ(s.In, static_cast<std::uint8_t>(input[outputs.size()]));
+                outputs.push_back(static_cast<char>(s.Out));
+            }};
+        const auto traced = cipher::RC4TransformTraced(key, input, steps);
+        const auto plain = RC4Transform(key, input);
+        EXPECT_EQ(scheduleSteps, 256);
+        EXPECT_EQ(S, plain.Permutation);  // the last key-schedule state
+        EXPECT_EQ(outputs, plain.OutputText);
+        EXPECT_EQ(traced.Permutation, plain.Permutation);
+        EXPECT_EQ(traced.OutputText, plain.OutputText);
+    }
+    // Refused as the plain run is, before any step.
+    bool stepped = false;
+    const cipher::TraceSteps any{[&](const cipher::ScheduleStep&) { stepped = true; },
+                                 [&](const cipher::KeystreamStep&) { stepped = true; }};
+    EXPECT_THROW(cipher::RC4TransformTraced("", "x", any), ERangeError);
+    EXPECT_THROW(cipher::RC4TransformTraced("k", std::string(256, 'x'), any), ERangeError);
+    EXPECT_FALSE(stepped);
+}
+
+}  // namespace
