@@ -39,6 +39,16 @@ std::string Drain(int fd) {
     return data;
 }
 
+// The command's name and the arguments, as posix_spawn takes them.
+std::vector<char*> Argv(const std::vector<std::string>& args) {
+    std::vector<char*> argv{const_cast<char*>(RC4_COMMAND)};
+    for (const auto& a : args) {
+        argv.push_back(const_cast<char*>(a.c_str()));
+    }
+    argv.push_back(nullptr);
+    return argv;
+}
+
 Outcome RunRc4(const std::vector<std::string>& args, const std::string& input = "") {
     // The command may stop reading early; the writer then gets EPIPE rather than a signal.
     std::signal(SIGPIPE, SIG_IGN);
@@ -55,11 +65,7 @@ Outcome RunRc4(const std::vector<std::string>& args, const std::string& input = 
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) {
         posix_spawn_file_actions_addclose(&actions, fd);
     }
-    std::vector<char*> argv{const_cast<char*>(RC4_COMMAND)};
-    for (const auto& a : args) {
-        argv.push_back(const_cast<char*>(a.c_str()));
-    }
-    argv.push_back(nullptr);
+    std::vector<char*> argv = Argv(args);
     pid_t pid = 0;
     const int rc = posix_spawn(&pid, RC4_COMMAND, &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -248,11 +254,7 @@ int RunOnDescriptors(const std::vector<std::string>& args, int in, int out, std:
     posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
     posix_spawn_file_actions_addclose(&actions, errPipe[0]);
     posix_spawn_file_actions_addclose(&actions, errPipe[1]);
-    std::vector<char*> argv{const_cast<char*>(RC4_COMMAND)};
-    for (const auto& a : args) {
-        argv.push_back(const_cast<char*>(a.c_str()));
-    }
-    argv.push_back(nullptr);
+    std::vector<char*> argv = Argv(args);
     pid_t pid = 0;
     const int rc = posix_spawn(&pid, RC4_COMMAND, &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);

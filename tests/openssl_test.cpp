@@ -15,6 +15,19 @@ using cipher::RC4Transform;
 
 namespace {
 
+// The same work done by OpenSSL: the state after RC4_set_key, and RC4 over the input.
+cipher::TransformResult OpenSsl(const std::string& key, const std::string& input) {
+    RC4_KEY reference;
+    RC4_set_key(&reference, static_cast<int>(key.size()),
+                reinterpret_cast<const unsigned char*>(key.data()));
+    cipher::TransformResult result;
+    std::copy(std::begin(reference.data), std::end(reference.data), result.Permutation.begin());
+    result.OutputText.resize(input.size());
+    RC4(&reference, input.size(), reinterpret_cast<const unsigned char*>(input.data()),
+        reinterpret_cast<unsigned char*>(result.OutputText.data()));
+    return result;
+}
+
 // OpenSSL's RC4 is an independent implementation of the published cipher: every key length
 // the program accepts, with inputs of several lengths, must agree with it byte for byte.
 TEST(RC4Transform, AgreesWithOpenSslForEveryKeyLength) {
@@ -25,18 +38,10 @@ TEST(RC4Transform, AgreesWithOpenSslForEveryKeyLength) {
             const std::string key = RandomBytes(rng, keyLength);
             const std::string input = RandomBytes(rng, inputLength);
 
-            RC4_KEY reference;
-            RC4_set_key(&reference, static_cast<int>(key.size()),
-                        reinterpret_cast<const unsigned char*>(key.data()));
-            std::array<std::uint8_t, 256> permutation;
-            std::copy(std::begin(reference.data), std::end(reference.data), permutation.begin());
-            std::string output(input.size(), '\0');
-            RC4(&reference, input.size(), reinterpret_cast<const unsigned char*>(input.data()),
-                reinterpret_cast<unsigned char*>(output.data()));
-
+            const auto expected = OpenSsl(key, input);
             const auto result = RC4Transform(key, input);
-            ASSERT_EQ(result.Permutation, permutation);
-            ASSERT_EQ(result.OutputText, output);
+            ASSERT_EQ(result.Permutation, expected.Permutation);
+            ASSERT_EQ(result.OutputText, expected.OutputText);
         }
     }
 }
@@ -96,17 +101,10 @@ TEST(RC4Transform, AgreesWithOpenSslWhereTheReadAheadIsPatched) {
             std::swap(S[i], S[j]);
         }
 
-        RC4_KEY reference;
-        RC4_set_key(&reference, static_cast<int>(key.size()),
-                    reinterpret_cast<const unsigned char*>(key.data()));
-        std::array<std::uint8_t, 256> permutation;
-        std::copy(std::begin(reference.data), std::end(reference.data), permutation.begin());
-        std::string output(input.size(), '\0');
-        RC4(&reference, input.size(), reinterpret_cast<const unsigned char*>(input.data()),
-            reinterpret_cast<unsigned char*>(output.data()));
+        const auto expected = OpenSsl(key, input);
         const auto result = RC4Transform(key, input);
-        ASSERT_EQ(result.Permutation, permutation) << "key " << keys;
-        ASSERT_EQ(result.OutputText, output) << "key " << keys;
+        ASSERT_EQ(result.Permutation, expected.Permutation) << "key " << keys;
+        ASSERT_EQ(result.OutputText, expected.OutputText) << "key " << keys;
     }
     EXPECT_TRUE(covered()) << "not every patched case came up in " << keys << " keys";
 }
