@@ -9,12 +9,10 @@ address=$2
 # shellcheck disable=SC1091
 source "$build/wine/env"
 
-work=$(mktemp -d)
 app=""
 cleanup() {
     [ -n "$app" ] && kill "$app" 2>/dev/null
     wine "$build/tests/probe.exe" window >/dev/null 2>&1 && xdotool search --name '^RC4 Codierung$' windowclose 2>/dev/null
-    rm -rf "$work"
 }
 trap cleanup EXIT
 failures=0
@@ -37,15 +35,31 @@ wait_for() {  # seconds command...: until the command prints something
     done
     return 1
 }
+# settle seconds expected command...: until the command prints the expected text (a slow
+# machine takes longer); prints what it printed last.
+settle() {
+    local until=$((SECONDS + $1)) want=$2
+    shift 2
+    while :; do
+        out=$("$@" 2>/dev/null || true)
+        { [ "$out" == "$want" ] || [ $SECONDS -ge $until ]; } && { printf '%s' "$out"; return; }
+        sleep 0.2
+    done
+}
+items_count() { probe items | wc -l; }
+field() { probe texts | sed -n "$1p"; }
 
-# The browser the shell would start: a stand-in that records what it is asked to open.
-mkdir -p "$work/bin"
-cat >"$work/bin/xdg-open" <<SCRIPT
+# The browser the shell would start: a stand-in that records what it is asked to open. It
+# lives beside the prefix, where a Wine process kept from an earlier run finds it too.
+opened=$build/wine/opened
+rm -f "$opened"
+mkdir -p "$build/wine/bin"
+cat >"$build/wine/bin/xdg-open" <<SCRIPT
 #!/bin/sh
-printf '%s\n' "\$*" >>"$work/opened"
+printf '%s\n' "\$*" >>"$opened"
 SCRIPT
-chmod +x "$work/bin/xdg-open"
-export PATH="$work/bin:$PATH"
+chmod +x "$build/wine/bin/xdg-open"
+export PATH="$build/wine/bin:$PATH"
 
 xdotool mousemove 0 0  # off the link, or the window starts with its hover look
 wine "$build/ui/rc4-codierung.exe" &
@@ -77,46 +91,48 @@ print("".join(chr(b) if b in (0x81, 0x8D, 0x8F, 0x90, 0x9D) else bytes([b]).deco
 PY
 )
 start
+check "Start fills the list with 256 lines" "$(settle 10 256 items_count)" "256"
 items=$(probe items)
-check "Start fills the list with 256 lines" "$(wc -l <<<"$items")" "256"
 check "the list is the permutation" "$items" "$(head -n 256 <<<"$expected")"
 check "the output is RC4 of the input" "$(probe texts | sed -n 3p)" "$(tail -n 1 <<<"$expected")"
 
 # An empty key: the box with the title and the message; Return closes it; nothing changed.
 click 150 68
 xdotool key End shift+Home Delete
-sleep 0.3
-check "key field emptied" "$(probe texts | sed -n 1p)" ""
+check "key field emptied" "$(settle 10 "" field 1)" ""
 start
 box=$(wait_for 10 probe box || true)
 check "error box caption" "$(sed -n 1p <<<"$box")" "rc4-codierung"  # the title rule
 check "error box text" "$(sed -n 2p <<<"$box")" "Fehler bei Bereichsprüfung."
 xdotool key Return
-sleep 0.5
-check "Return closes the box" "$(probe box)" ""
+check "Return closes the box" "$(settle 10 "" probe box)" ""
 check "the list is unchanged" "$(probe items)" "$items"
 
 # The link: one request with the address; the hover look grows the label, leaving restores it.
-read -r restW restH <<<"$(probe link)"
+resting=$(probe link)
+read -r restW restH <<<"$resting"
 xdotool mousemove "$((left + 360))" "$((top + 264))"
-sleep 1
-read -r hoverW hoverH <<<"$(probe link)"
+hovered() { [ "$(probe link)" != "$resting" ] && probe link; }
+read -r hoverW hoverH <<<"$(wait_for 10 hovered || echo 0 0)"
 check "hover grows the label" "$([ "$hoverW" -gt "$restW" ] && [ "$hoverH" -gt "$restH" ] && echo yes)" "yes"
 xdotool click 1
-opened=$(wait_for 20 cat "$work/opened" || true)
-check "a click asks the shell to open the page" "$opened" "$address"
+requested=$(wait_for 30 cat "$opened" || true)
+check "a click asks the shell to open the page" "$requested" "$address"
 xdotool mousemove "$((left + 600))" "$((top + 380))"
-sleep 1.5
-check "leaving restores the label" "$(probe link)" "$restW $restH"
-check "one request" "$(wc -l <"$work/opened")" "1"
+check "leaving restores the label" "$(settle 10 "$resting" probe link)" "$resting"
+check "one request" "$(wc -l <"$opened" 2>/dev/null || echo 0)" "1"
 
 # Tab from the key field: Start, the text, the list, the output, and the key again.
 click 150 68
+focus() { probe focus | cut -d' ' -f2; }
+settle 10 5 focus >/dev/null
 order=""
+previous=5
 for _ in 1 2 3 4 5; do
     xdotool key Tab
-    sleep 0.2
-    order+="$(probe focus | cut -d' ' -f2) "
+    moved() { [ "$(focus)" != "$previous" ] && focus; }
+    previous=$(wait_for 10 moved || echo none)
+    order+="$previous "
 done
 check "Tab visits the controls in order" "$order" "6 7 8 9 5 "
 
