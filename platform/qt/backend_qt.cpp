@@ -26,10 +26,16 @@
 #include <QUrl>
 #include <QValidator>
 
+#if QT_CONFIG(xcb)
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+#endif
+
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "backend.h"
@@ -622,6 +628,34 @@ bool DisplayNamed(int argc, char** argv) {
     return false;
 }
 
+// Qt puts the program's name where a window's title is empty. The error box's caption is the
+// title, an empty one included, so on X11 its names are emptied after Qt has set them.
+void ClearWindowName(QWidget* window) {
+#if QT_CONFIG(xcb)
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr) {
+        return;
+    }
+    xcb_connection_t* connection = x11->connection();
+    auto atom = [connection](const char* name) {
+        const auto cookie =
+            xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+        const xcb_atom_t result = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(reply);
+        return result;
+    };
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                        0, "");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atom("_NET_WM_NAME"),
+                        atom("UTF8_STRING"), 8, 0, "");
+    xcb_flush(connection);
+#else
+    (void)window;
+#endif
+}
+
 class Application final : public ApplicationPeer {
 public:
     Application(int& argc, char** argv) {
@@ -679,6 +713,9 @@ public:
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setWindowModality(Qt::ApplicationModal);
         box->show();
+        if (caption.empty()) {
+            ClearWindowName(box);
+        }
     }
 
     [[noreturn]] void Fatal(const std::string& message) override {
