@@ -11,7 +11,7 @@ scripts/setup.sh xdotool imagemagick x11-utils
 tests/win32/wine-prefix.sh "$build/screenshot-wine" >/dev/null
 # shellcheck disable=SC1091
 source "$build/screenshot-wine/env"
-trap 'wineserver -k 2>/dev/null; kill "$(cat "$build/screenshot-wine/xvfb.pid")" 2>/dev/null' EXIT
+trap 'wineserver -k 2>/dev/null || true; kill "$(cat "$build/screenshot-wine/xvfb.pid")" 2>/dev/null || true' EXIT
 probe() { wine "$build/tests/probe.exe" "$@" | tr -d '\r'; }
 
 xdotool mousemove 0 0

@@ -11,7 +11,7 @@ runtime=$(mktemp -d)
 # The X server picks a free display itself and writes its number when it is ready.
 Xvfb -displayfd 3 -screen 0 900x560x24 -dpi 96 -nolisten tcp 3>"$runtime/display" &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$runtime"' EXIT
+trap 'kill $xvfb 2>/dev/null || true; rm -rf "$runtime"' EXIT
 for _ in $(seq 100); do [ -s "$runtime/display" ] && break; sleep 0.1; done
 number=$(tr -d '\n' <"$runtime/display")
 [ -n "$number" ] && kill -0 "$xvfb" 2>/dev/null || { echo "screenshot: Xvfb did not start" >&2; exit 1; }
@@ -21,7 +21,7 @@ openbox >/dev/null 2>&1 &
 sleep 0.5
 "$build/ui/rc4-codierung" &
 app=$!
-trap 'kill $app $xvfb 2>/dev/null; rm -rf "$runtime"' EXIT
+trap 'kill $app $xvfb 2>/dev/null || true; rm -rf "$runtime"' EXIT
 
 window=$(xdotool search --sync --name '^RC4 Codierung$' | head -n 1)
 sleep 0.5

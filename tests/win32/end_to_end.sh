@@ -10,9 +10,12 @@ address=$2
 source "$build/wine/env"
 
 app=""
+# Leaves no window behind; whatever it finds, the outcome is the checks'.
 cleanup() {
+    set +e
+    xdotool search --name '^RC4 Codierung$' windowclose >/dev/null 2>&1
     [ -n "$app" ] && kill "$app" 2>/dev/null
-    wine "$build/tests/probe.exe" window >/dev/null 2>&1 && xdotool search --name '^RC4 Codierung$' windowclose 2>/dev/null
+    return 0
 }
 trap cleanup EXIT
 failures=0
@@ -138,3 +141,4 @@ check "Tab visits the controls in order" "$order" "6 7 8 9 5 "
 
 [ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
 echo "all checks passed"
+exit 0
