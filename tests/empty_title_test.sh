@@ -6,13 +6,9 @@
 set -euo pipefail
 work=$(mktemp -d)
 cp "$1" "$work/.HIDDEN"
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-trap 'kill $xvfb ${app:-} 2>/dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(tr -d '\n' <"$work/display") XDG_RUNTIME_DIR=$work
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+trap 'kill ${xvfb:-} ${app:-} 2>/dev/null || true; rm -rf "$work"' EXIT
+# shellcheck source=virtual_display.sh
+source "$(dirname "$0")/virtual_display.sh"
 
 "$work/.HIDDEN" &
 app=$!
