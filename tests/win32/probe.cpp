@@ -6,9 +6,11 @@
 //   probe link            the link label's size
 //   probe focus           the class and creation index of the control that has the focus
 //   probe box             the error box's caption and text, or nothing
+//   probe fonts           the font families this prefix offers, sorted (no window needed)
 #include <windows.h>
 
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -74,10 +76,32 @@ HWND FindBox(DWORD thread) {
     return found;
 }
 
+std::set<std::wstring> FontFamilies() {
+    std::set<std::wstring> families;
+    LOGFONTW any{};
+    any.lfCharSet = DEFAULT_CHARSET;
+    HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExW(
+        screen, &any,
+        [](const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM list) -> int {
+            reinterpret_cast<std::set<std::wstring>*>(list)->insert(font->lfFaceName);
+            return 1;
+        },
+        reinterpret_cast<LPARAM>(&families), 0);
+    ReleaseDC(nullptr, screen);
+    return families;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string what = argc > 1 ? argv[1] : "";
+    if (what == "fonts") {
+        for (const std::wstring& family : FontFamilies()) {
+            std::printf("%s\n", Utf8(family).c_str());
+        }
+        return 0;
+    }
     HWND form = FindWindowW(nullptr, L"RC4 Codierung");
     if (form == nullptr) {
         std::fprintf(stderr, "probe: no window \"RC4 Codierung\"\n");
@@ -131,7 +155,7 @@ int main(int argc, char** argv) {
                         Utf8(TextOf(GetDlgItem(box, 0xFFFF))).c_str());
         }
     } else {
-        std::fprintf(stderr, "probe: window | texts | items | link | focus | box\n");
+        std::fprintf(stderr, "probe: window | texts | items | link | focus | box | fonts\n");
         return 2;
     }
     return 0;

@@ -12,4 +12,5 @@ cleanup() {
     kill "$(cat "$build/wine/xvfb.pid")" 2>/dev/null || true
 }
 trap cleanup EXIT
-ctest --test-dir "$build" --output-on-failure "$@"
+# A hang fails its test within its limit, named by CTest; none may cost CI more than a few minutes.
+ctest --test-dir "$build" --output-on-failure --timeout 60 "$@"

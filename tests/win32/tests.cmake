@@ -1,9 +1,10 @@
 # The Windows build's own checks, run under Wine by CTest through the emulator wrapper, in the
 # prefix that tests/win32/run-tests.sh prepares.
-# One display, one clipboard, one focus: the window tests take turns.
-set_tests_properties(window_tests PROPERTIES TIMEOUT 300 RESOURCE_LOCK wine_display)
+# One display, one clipboard, one focus: the window tests take turns. Each runs in a fraction of
+# its limit, so that a hang costs two minutes at most.
+set_tests_properties(window_tests PROPERTIES TIMEOUT 120 RESOURCE_LOCK wine_display)
 # Wine is slower than the toolkit's offscreen platform: a shorter storm, the same actions.
-set_tests_properties(storm_tests PROPERTIES ENVIRONMENT "RC4_STORM_STEPS=3000" TIMEOUT 300
+set_tests_properties(storm_tests PROPERTIES ENVIRONMENT "RC4_STORM_STEPS=3000" TIMEOUT 120
                      RESOURCE_LOCK wine_display)
 
 # Both programs import nothing but the system's own DLLs.
@@ -39,9 +40,25 @@ find_program(PYTHON3 python3 REQUIRED)
 add_test(NAME end_to_end
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/win32/end_to_end.sh ${CMAKE_BINARY_DIR}
                  ${RC4_INFO_PAGE_ADDRESS})
-set_tests_properties(end_to_end PROPERTIES TIMEOUT 300 RESOURCE_LOCK wine_display)
+set_tests_properties(end_to_end PROPERTIES TIMEOUT 120 RESOURCE_LOCK wine_display)
 
 # The installer: a silent install under Wine, the installed command, a silent uninstall.
 find_program(MAKENSIS makensis REQUIRED)
 add_test(NAME installer COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/win32/installer.sh ${CMAKE_BINARY_DIR})
-set_tests_properties(installer PROPERTIES TIMEOUT 300 RESOURCE_LOCK wine_prefix)
+set_tests_properties(installer PROPERTIES TIMEOUT 120 RESOURCE_LOCK wine_prefix)
+
+# A crash under Wine fails its test at once, with Wine's backtrace, instead of waiting on a dialog.
+add_executable(crash win32/crash.cpp)
+add_test(NAME a_crash_fails_at_once
+         COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:crash> -DWINE=${CMAKE_BINARY_DIR}/wine
+                 -DEMULATOR=${PROJECT_SOURCE_DIR}/tests/win32/wine-run.sh
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/win32/crash.cmake)
+
+# Every Wine run sees the same fonts, whatever the host has installed: Wine's own and Liberation.
+set(wine_fonts Courier "Courier New" Fixedsys "Liberation Mono" "Liberation Sans"
+    "Liberation Sans Narrow" "Liberation Serif" Marlett "Small Fonts" Symbol System Tahoma
+    Webdings Wingdings)
+string(JOIN "\r?\n" wine_fonts_pattern ${wine_fonts})
+add_test(NAME wine_sees_only_the_projects_fonts COMMAND probe fonts)
+set_tests_properties(wine_sees_only_the_projects_fonts PROPERTIES
+                     PASS_REGULAR_EXPRESSION "^${wine_fonts_pattern}\r?\n$")

@@ -14,8 +14,23 @@ echo $! >"$folder/xvfb.pid"
 for _ in $(seq 100); do [ -s "$folder/display" ] && break; sleep 0.1; done
 [ -s "$folder/display" ] || { echo "wine-prefix: Xvfb did not start" >&2; exit 1; }
 
+# The fonts Wine sees are the project's alone, not whatever the host has installed: some common
+# font packages crash Wine's text shaping in SetWindowText. Wine's own fonts come from the prefix
+# below; through fontconfig it gets Liberation only, with a cache of its own.
+liberation=/usr/share/fonts/truetype/liberation
+[ -d "$liberation" ] || { echo "wine-prefix: no $liberation (fonts-liberation)" >&2; exit 1; }
+cat >"$folder/fonts.conf" <<CONF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>$liberation</dir>
+  <cachedir>$folder/fontconfig-cache</cachedir>
+</fontconfig>
+CONF
+
 cat >"$folder/env" <<ENV
 export DISPLAY=:$(tr -d '\n' <"$folder/display")
+export FONTCONFIG_FILE=$folder/fonts.conf
 export WINEPREFIX=$prefix
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
@@ -25,11 +40,14 @@ ENV
 # shellcheck disable=SC1091
 source "$folder/env"
 
-wineboot --init >/dev/null 2>&1
+timeout 120 wineboot --init >/dev/null 2>&1 || { echo "wine-prefix: wineboot failed or hung" >&2; exit 1; }
 wineserver -w
 # Without a window manager every window close stalls; screenshots want no frame drawn by X.
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1
+# A crash ends the process at once, with winedbg's backtrace on standard error, instead of a
+# dialog that waits for a click until the test's time runs out.
+wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
 # Debian's wine does not find the fonts of fonts-wine; its bitmap MS Sans Serif lacks the
 # 14-point size the link's hover look needs, so that one stays out. Courier New is not there.
 fonts=$prefix/drive_c/windows/Fonts
