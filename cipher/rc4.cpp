@@ -10,9 +10,6 @@ namespace cipher {
 
 namespace {
 
-// Both lengths live in 8-bit unsigned counters.
-constexpr std::size_t MaxLength = 255;
-
 // S holds bytes, kept in 32-bit words: byte-sized loads and stores of a table this busy cost
 // more on common processors. Eight words of padding let reads run ahead of index 255 without
 // a wrap; they hold 256, which no entry equals, and are never used.
@@ -139,7 +136,8 @@ void Combine(State& S, char* data, std::size_t length) {
 
 }  // namespace
 
-ERangeError::ERangeError() : std::range_error("Fehler bei Bereichsprüfung") {}
+ERangeError::ERangeError(What reason)
+    : std::range_error("Fehler bei Bereichsprüfung"), reason_(reason) {}
 
 namespace {
 
@@ -147,13 +145,13 @@ namespace {
 // nothing. An empty key has no first byte to expand from.
 void CheckLengths(const std::string& Key, const std::string& Input) {
     if (Input.size() > MaxLength) {
-        throw ERangeError();
+        throw ERangeError(ERangeError::What::InputTooLong);
     }
     if (Key.size() > MaxLength) {
-        throw ERangeError();
+        throw ERangeError(ERangeError::What::KeyTooLong);
     }
     if (Key.empty()) {
-        throw ERangeError();
+        throw ERangeError(ERangeError::What::KeyEmpty);
     }
 }
 

@@ -15,11 +15,20 @@ struct TransformResult {
     std::string OutputText;                     // byte string, as long as the input
 };
 
-// Raised when the key or the input does not fit the 8-bit length counters.
+// Raised when the key or the input does not fit the 8-bit length counters. The message is the
+// same for every case; Reason() says which check refused, for whoever wants to explain it.
 class ERangeError : public std::range_error {
 public:
-    ERangeError();
+    enum class What { InputTooLong, KeyTooLong, KeyEmpty };
+    explicit ERangeError(What reason);
+    What Reason() const noexcept { return reason_; }
+
+private:
+    What reason_;
 };
+
+// The longest key and the longest input, in bytes: both lengths live in 8-bit counters.
+inline constexpr std::size_t MaxLength = 255;
 
 // Key: 1..255 bytes; Input: 0..255 bytes. Both are byte strings, never interpreted as characters.
 // Refuses with ERangeError before computing anything; otherwise never fails.

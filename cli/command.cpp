@@ -23,7 +23,7 @@ namespace cli {
 namespace {
 
 constexpr std::string_view HelpText =
-    R"(Usage: rc4 KEY-OPTION [TEXT-OPTION] [--output hex|raw|text] [--permutation] [--trace]
+    R"(Usage: rc4 KEY-OPTION [TEXT-OPTION] [--output hex|raw|text] [--permutation|--permutation-table] [--trace|--trace-hex] [--trace-format text|json]
    or: rc4 --self-test | --help | --version
 
 Encrypts or decrypts a text with RC4 under a key (the same operation does both) and prints
@@ -36,31 +36,56 @@ Key options, one of:
   --key-file FILE    the key as the bytes of FILE; use this for keys that should not stand
                      in the shell's history or the process list
 
-Text options, one of (default: the bytes of standard input):
+Text options, one of (default: the bytes of standard input, a final newline included:
+echo adds one, printf '%s' does not):
   --text TEXT        the text in the terminal's encoding
   --text-hex HEX     the text as hex bytes
 
-Other options:
+HEX is byte pairs of hex digits, with spaces between pairs and a leading 0x allowed:
+0102030405, "01 02 03 04 05" and 0x0102030405 are the same five bytes.
+
+Output options:
   --output hex       lower-case hex on one line (default)
   --output raw       the bytes as they are
   --output text      the bytes as Windows-1252 text, in the terminal's encoding
-  --permutation      first print the RC4 state after key scheduling, 16 entries a line
-  --trace            first print every step: the key schedule (i, the expanded key byte,
-                     j after the step, S[i] and S[j] before the swap) and the keystream
-                     (i, j, S[i] and S[j] after the swap, t, S[t], the input and output byte);
-                     the key shows only as the expanded key byte of each step
-  --trace-hex        the same, in hex
+  --permutation      first print the RC4 state after key scheduling, 16 entries a line:
+                     S[0] to S[15] on the first line, S[16] to S[31] on the next
+  --permutation-table
+                     the same state as a table with its indices: a header of the
+                     columns +0 to +15, and each line led by the index of its first
+                     entry, so S[k] stands in line k - k mod 16, column +(k mod 16)
+  --trace            first print every step of the key schedule and the keystream
+  --trace-hex        the same, with the numbers in hex
   --trace-format text|json
-                     the trace as aligned columns (default) or as JSON lines, one object a
-                     step with its "phase"
+                     the trace as aligned columns (default) or as JSON lines
+
+Other options:
   --self-test        check the transform against the published test vectors
-  --help             print this help
-  --version          print the version
+  --help             print this help and exit
+  --version          print the version and exit
+
+The trace:
+  The key schedule has a line for each i from 0 to 255: i; key, the expanded key byte
+  for i (the key shows only here); j after the step, j + S[i] + key mod 256; and
+  S[i]-before and S[j]-before, the two entries before they change places.
+
+  The keystream has a line for each byte of the text: i and j after the step (i + 1,
+  then j + S[i], mod 256); S[i]-after and S[j]-after, the two entries after they changed
+  places; t, S[i] + S[j] mod 256; S[t], the keystream byte; in and out, the text's byte
+  and the result's byte, in XOR S[t].
+
+  With --trace-format json every line of standard output is one JSON object, its
+  "phase" first: "schedule" with i, key, j, s_i_before, s_j_before; "keystream" with
+  i, j, s_i_after, s_j_after, t, s_t, in, out; "permutation" with "state", the 256
+  entries, when the permutation is asked for; and last "result" with "output", the
+  result in hex. The numbers are decimal, so --trace-hex and --output raw or text do not
+  go with JSON.
 
 Exit status:
   0  done
-  1  refused: a key that is empty or longer than 255 bytes, or a text longer than 255 bytes
-  2  a usage error
+  1  refused: a key that is empty or longer than 255 bytes, or a text longer than 255
+     bytes; standard error gives the window's message and then which value it was
+  2  a usage error, a character of --key or --text outside Windows-1252 among them
   3  a failed read of standard input or write of the output
   4  the self-test failed
 
@@ -68,6 +93,12 @@ RC4 is broken; this tool is for learning and checking, not for protecting data.
 )";
 
 constexpr std::string_view CodePageName = "Windows-1252";
+
+#ifdef _WIN32
+constexpr std::string_view EndOfInput = "Ctrl+Z and Enter";
+#else
+constexpr std::string_view EndOfInput = "Ctrl+D";
+#endif
 
 // Characters a terminal acts on rather than shows: C0 and C1 controls, DEL, and the marks and
 // overrides that reorder or separate lines.
@@ -149,39 +180,80 @@ std::string PermutationBlock(const std::array<std::uint8_t, 256>& permutation) {
     return block;
 }
 
+// A table with its indices: S[k] in the line of k - k mod 16, the column of k mod 16.
+std::string PermutationTable(const std::array<std::uint8_t, 256>& permutation) {
+    std::string table = "    ";
+    for (int column = 0; column < 16; ++column) {
+        const std::string offset = std::to_string(column);
+        table += std::string(3 - offset.size(), ' ');
+        table += '+';
+        table += offset;
+    }
+    table += '\n';
+    for (std::size_t k = 0; k < permutation.size(); ++k) {
+        if (k % 16 == 0) {
+            const std::string index = std::to_string(k) + ":";
+            table += std::string(4 - index.size(), ' ') + index;
+        }
+        table += cipher::PermutationLine(permutation[k]);
+        if (k % 16 == 15) {
+            table += '\n';
+        }
+    }
+    return table;
+}
+
+// One column of the trace: its header in the text form and its name in JSON.
+struct Column {
+    std::string_view Header;
+    std::string_view Json;
+};
+constexpr Column ScheduleColumns[] = {{"i", "i"},
+                                      {"key", "key"},
+                                      {"j", "j"},
+                                      {"S[i]-before", "s_i_before"},
+                                      {"S[j]-before", "s_j_before"}};
+constexpr Column KeystreamColumns[] = {{"i", "i"},
+                                       {"j", "j"},
+                                       {"S[i]-after", "s_i_after"},
+                                       {"S[j]-after", "s_j_after"},
+                                       {"t", "t"},
+                                       {"S[t]", "s_t"},
+                                       {"in", "in"},
+                                       {"out", "out"}};
+
 // The steps of a run as a learner reads them: one line a step, under a line naming the columns.
 class Tracer {
 public:
     explicit Tracer(TraceFormat format) : format_(format) {}
 
     cipher::TraceSteps Steps() {
-        return {[this](const cipher::ScheduleStep& s) {
-                    if (s.I == 0) {
-                        Header("schedule", {"i", "key", "j", "S[i]", "S[j]"});
-                    }
-                    Line("schedule",
-                         {{"i", s.I}, {"key", s.Key}, {"j", s.J}, {"s_i", s.SI}, {"s_j", s.SJ}});
-                },
-                [this](const cipher::KeystreamStep& s) {
-                    if (!keystreamStarted_) {
-                        keystreamStarted_ = true;
-                        Header("keystream", {"i", "j", "S[i]", "S[j]", "t", "S[t]", "in", "out"});
-                    }
-                    Line("keystream", {{"i", s.I},
-                                       {"j", s.J},
-                                       {"s_i", s.SI},
-                                       {"s_j", s.SJ},
-                                       {"t", s.T},
-                                       {"s_t", s.K},
-                                       {"in", s.In},
-                                       {"out", s.Out}});
-                }};
+        return {
+            [this](const cipher::ScheduleStep& s) {
+                if (s.I == 0) {
+                    Header("schedule", ScheduleColumns);
+                }
+                Line("schedule", ScheduleColumns, {s.I, s.Key, s.J, s.SI, s.SJ});
+            },
+            [this](const cipher::KeystreamStep& s) {
+                if (!keystreamStarted_) {
+                    keystreamStarted_ = true;
+                    Header("keystream", KeystreamColumns);
+                }
+                Line("keystream", KeystreamColumns, {s.I, s.J, s.SI, s.SJ, s.T, s.K, s.In, s.Out});
+            }};
     }
 
     const std::string& Text() const { return text_; }
 
 private:
-    void Header(std::string_view phase, std::initializer_list<std::string_view> names) {
+    // Every column at least five wide, and one wider than its header.
+    static std::size_t Width(const Column& column) {
+        return std::max<std::size_t>(5, column.Header.size() + 1);
+    }
+
+    template <std::size_t N>
+    void Header(std::string_view phase, const Column (&columns)[N]) {
         if (format_ == TraceFormat::Json) {
             return;
         }
@@ -189,37 +261,67 @@ private:
             text_ += '\n';
         }
         text_ += std::string(phase) + ":\n";
-        for (const std::string_view name : names) {
-            text_ += std::string(Width - std::min(Width, name.size()), ' ');
-            text_ += name;
+        for (const Column& column : columns) {
+            text_ += std::string(Width(column) - column.Header.size(), ' ');
+            text_ += column.Header;
         }
         text_ += '\n';
     }
 
-    void Line(std::string_view phase,
-              std::initializer_list<std::pair<std::string_view, std::uint8_t>> fields) {
+    template <std::size_t N>
+    void Line(std::string_view phase, const Column (&columns)[N],
+              const std::array<std::uint8_t, N>& values) {
         if (format_ == TraceFormat::Json) {
             text_ += "{\"phase\":\"" + std::string(phase) + "\"";
-            for (const auto& [name, value] : fields) {
-                text_ += ",\"" + std::string(name) + "\":" + std::to_string(value);
+            for (std::size_t k = 0; k < N; ++k) {
+                text_ += ",\"" + std::string(columns[k].Json) + "\":" + std::to_string(values[k]);
             }
             text_ += "}\n";
             return;
         }
-        for (const auto& [name, value] : fields) {
+        for (std::size_t k = 0; k < N; ++k) {
             const std::string shown = format_ == TraceFormat::Hex
-                                          ? ToHex(std::string(1, static_cast<char>(value)))
-                                          : std::to_string(value);
-            text_ += std::string(Width - shown.size(), ' ') + shown;
+                                          ? ToHex(std::string(1, static_cast<char>(values[k])))
+                                          : std::to_string(values[k]);
+            text_ += std::string(Width(columns[k]) - shown.size(), ' ') + shown;
         }
         text_ += '\n';
     }
 
-    static constexpr std::size_t Width = 5;
     TraceFormat format_;
     bool keystreamStarted_ = false;
     std::string text_;
 };
+
+// With a JSON trace, the permutation and the result are JSON lines too.
+std::string JsonPermutation(const std::array<std::uint8_t, 256>& permutation) {
+    std::string line = "{\"phase\":\"permutation\",\"state\":[";
+    for (std::size_t k = 0; k < permutation.size(); ++k) {
+        if (k != 0) {
+            line += ',';
+        }
+        line += std::to_string(permutation[k]);
+    }
+    return line + "]}\n";
+}
+
+std::string JsonResult(const std::string& bytes) {
+    return "{\"phase\":\"result\",\"output\":\"" + ToHex(bytes) + "\"}\n";
+}
+
+// What a refusal was about, in the transform's own order of checks.
+std::string RefusalReason(cipher::ERangeError::What reason) {
+    const std::string limit = std::to_string(cipher::MaxLength);
+    switch (reason) {
+        case cipher::ERangeError::What::InputTooLong:
+            return "the text has more than " + limit + " bytes; a text has 0 to " + limit;
+        case cipher::ERangeError::What::KeyTooLong:
+            return "the key has more than " + limit + " bytes; a key has 1 to " + limit;
+        case cipher::ERangeError::What::KeyEmpty:
+            break;
+    }
+    return "the key has 0 bytes; a key has 1 to " + limit;
+}
 
 std::string FormatOutput(const std::string& bytes, OutputMode mode) {
     switch (mode) {
@@ -262,6 +364,10 @@ int SelfTest(std::ostream& out) {
 Options ParseArguments(const std::vector<std::string_view>& args) {
     Options options;
     bool optionsEnded = false;
+    bool trace = false;
+    bool traceHex = false;
+    bool json = false;
+    bool outputGiven = false;
     for (std::size_t k = 0; k < args.size(); ++k) {
         std::string_view arg = args[k];
         // A stray argument may be a key typed in the wrong place: named by position only.
@@ -314,6 +420,7 @@ Options ParseArguments(const std::vector<std::string_view>& args) {
         } else if (name == "--text-hex") {
             operand(options.Text, Source::Hex, "text");
         } else if (name == "--output") {
+            outputGiven = true;
             const std::string mode = value();
             if (mode == "hex") {
                 options.Output = OutputMode::Hex;
@@ -324,28 +431,21 @@ Options ParseArguments(const std::vector<std::string_view>& args) {
             } else {
                 throw UsageError("--output takes hex, raw or text, not " + Quoted(mode));
             }
-        } else if (name == "--permutation") {
-            flag(options.Permutation);
+        } else if (name == "--permutation" || name == "--permutation-table") {
+            bool on = false;
+            flag(on);
+            options.Permutation =
+                name == "--permutation" ? PermutationForm::Lines : PermutationForm::Table;
         } else if (name == "--trace") {
-            bool on = false;
-            flag(on);
-            if (options.Trace == TraceFormat::None) {
-                options.Trace = TraceFormat::Text;
-            }
+            flag(trace);
         } else if (name == "--trace-hex") {
-            bool on = false;
-            flag(on);
-            options.Trace = TraceFormat::Hex;
+            flag(traceHex);
         } else if (name == "--trace-format") {
             const std::string format = value();
-            if (format == "text") {
-                options.Trace =
-                    options.Trace == TraceFormat::Hex ? TraceFormat::Hex : TraceFormat::Text;
-            } else if (format == "json") {
-                options.Trace = TraceFormat::Json;
-            } else {
+            if (format != "text" && format != "json") {
                 throw UsageError("--trace-format takes text or json, not " + Quoted(format));
             }
+            json = format == "json";
         } else if (name == "--self-test") {
             flag(options.SelfTest);
         } else if (name == "--help") {
@@ -355,6 +455,24 @@ Options ParseArguments(const std::vector<std::string_view>& args) {
         } else {
             throw UsageError("unknown option " + Quoted(nameText) + " (see rc4 --help)");
         }
+    }
+    if (json) {
+        // JSON lines stay JSON lines: decimal numbers, and the result as an object too.
+        if (traceHex) {
+            throw UsageError(
+                "--trace-hex does not go with --trace-format json, whose numbers "
+                "are decimal");
+        }
+        if (outputGiven && options.Output != OutputMode::Hex) {
+            throw UsageError(
+                "--output raw or text does not go with --trace-format json, which "
+                "gives the result in hex");
+        }
+        options.Trace = TraceFormat::Json;
+    } else if (traceHex) {
+        options.Trace = TraceFormat::Hex;
+    } else if (trace) {
+        options.Trace = TraceFormat::Text;
     }
     if (!options.Help && !options.Version && !options.SelfTest &&
         options.Key.Kind == Source::None) {
@@ -369,7 +487,7 @@ std::string OperandBytes(const Operand& operand, std::string_view optionName, bo
         case Source::Hex: {
             auto bytes = ParseHex(operand.Value);
             if (!bytes) {
-                throw UsageError(name + "-hex: not a string of hex byte pairs");
+                throw UsageError(name + "-hex: not hex; give " + std::string(HexForms));
             }
             return *bytes;
         }
@@ -387,11 +505,8 @@ std::string OperandBytes(const Operand& operand, std::string_view optionName, bo
                 // A key's characters stay unnamed: they are part of the secret.
                 if (!secret) {
                     char32_t unused = 0;
-                    // C1 controls are named only by number: a terminal may act on them.
-                    const auto shown = e.Character < 0xA0
-                                           ? std::nullopt
-                                           : ToLocale(std::u32string(1, e.Character), &unused);
-                    which += " (" + (shown ? "'" + *shown + "' " : std::string()) +
+                    const auto shown = ToLocale(std::u32string(1, e.Character), &unused);
+                    which += " (" + (shown ? Quoted(*shown) + " " : std::string()) +
                              codepage::CodePointName(e.Character) + ")";
                 }
                 throw UsageError(name + ": " + which + " is not in code page " +
@@ -421,7 +536,7 @@ int Written(std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int Run(const std::vector<std::string_view>& args, std::istream& in, std::ostream& out,
-        std::ostream& err) {
+        std::ostream& err, bool inIsTerminal) {
     try {
         const Options options = ParseArguments(args);
         if (options.Help) {
@@ -444,6 +559,10 @@ int Run(const std::vector<std::string_view>& args, std::istream& in, std::ostrea
         cipher::RC4Transform(key, std::string());
         std::string text;
         if (options.Text.Kind == Source::None) {
+            if (inIsTerminal) {
+                err << "rc4: reading the text from standard input; end it with " << EndOfInput
+                    << " (a newline typed before it is part of the text)" << std::endl;
+            }
             text = ReadAtMost(in);
             if (in.bad()) {
                 err << "rc4: cannot read standard input\n";
@@ -453,24 +572,34 @@ int Run(const std::vector<std::string_view>& args, std::istream& in, std::ostrea
             text = OperandBytes(options.Text, "--text", false);
         }
 
-        std::string printed;
         Tracer tracer(options.Trace);
         const auto result =
             options.Trace == TraceFormat::None
                 ? cipher::RC4Transform(std::move(key), std::move(text))
                 : cipher::RC4TransformTraced(std::move(key), std::move(text), tracer.Steps());
-        printed += tracer.Text();
-        if (!printed.empty() && options.Trace != TraceFormat::Json) {
+        std::string printed = tracer.Text();
+        if (options.Trace == TraceFormat::Json) {
+            if (options.Permutation != PermutationForm::None) {
+                printed += JsonPermutation(result.Permutation);
+            }
+            out << printed << JsonResult(result.OutputText);
+            return Written(out, err);
+        }
+        if (!printed.empty()) {
             printed += '\n';
         }
-        if (options.Permutation) {
+        if (options.Permutation == PermutationForm::Lines) {
             printed += PermutationBlock(result.Permutation);
+        } else if (options.Permutation == PermutationForm::Table) {
+            printed += PermutationTable(result.Permutation);
         }
         printed += FormatOutput(result.OutputText, options.Output);
         out << printed;
         return Written(out, err);
     } catch (const cipher::ERangeError& e) {
-        err << ForTerminal(platform::ShownMessage(e.what())) << '\n';
+        // The window's message first, as scripts look for it; then what was out of range.
+        err << ForTerminal(platform::ShownMessage(e.what())) << '\n'
+            << "rc4: " << RefusalReason(e.Reason()) << '\n';
         return Refused;
     } catch (const UsageError& e) {
         err << "rc4: " << e.what() << '\n';

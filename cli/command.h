@@ -13,6 +13,7 @@ namespace cli {
 enum class Source { None, Text, Hex, File };
 enum class OutputMode { Hex, Raw, Text };
 enum class TraceFormat { None, Text, Hex, Json };
+enum class PermutationForm { None, Lines, Table };
 
 struct Operand {
     Source Kind = Source::None;
@@ -23,7 +24,7 @@ struct Options {
     Operand Key;
     Operand Text;  // None: read standard input
     OutputMode Output = OutputMode::Hex;
-    bool Permutation = false;
+    PermutationForm Permutation = PermutationForm::None;
     TraceFormat Trace = TraceFormat::None;
     bool SelfTest = false;
     bool Help = false;
@@ -45,8 +46,9 @@ std::string OperandBytes(const Operand& operand, std::string_view optionName, bo
 enum ExitCode { Done = 0, Refused = 1, Usage = 2, Failed = 3, SelfTestFailed = 4 };
 
 // Writes to out only when the whole run succeeds; a failed read of in or write of out is
-// reported on err with Failed.
+// reported on err with Failed. When in is a terminal, a line on err says that the text is read
+// from it, so that a person does not wait on a command that waits on them.
 int Run(const std::vector<std::string_view>& args, std::istream& in, std::ostream& out,
-        std::ostream& err);
+        std::ostream& err, bool inIsTerminal = false);
 
 }  // namespace cli

@@ -20,18 +20,25 @@ int HexDigit(char c) {
 }  // namespace
 
 std::optional<std::string> ParseHex(std::string_view hex) {
-    if (hex.size() % 2 != 0) {
-        return std::nullopt;
+    if (hex.starts_with("0x") || hex.starts_with("0X")) {
+        hex.remove_prefix(2);
     }
     std::string bytes;
     bytes.reserve(hex.size() / 2);
-    for (std::size_t pos = 0; pos < hex.size(); pos += 2) {
+    std::size_t pos = 0;
+    while (pos < hex.size()) {
+        if (hex[pos] == ' ') {
+            ++pos;
+            continue;
+        }
+        // A pair is never split: "b bf3" is a mistake, not two bytes.
         const int high = HexDigit(hex[pos]);
-        const int low = HexDigit(hex[pos + 1]);
+        const int low = pos + 1 < hex.size() ? HexDigit(hex[pos + 1]) : -1;
         if (high < 0 || low < 0) {
             return std::nullopt;
         }
         bytes.push_back(static_cast<char>(high * 16 + low));
+        pos += 2;
     }
     return bytes;
 }

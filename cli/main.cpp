@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
 #else
     const std::vector<std::string_view> args(argv + 1, argv + argc);
 #endif
-    const int status = cli::Run(args, in, out, err);
+    const int status = cli::Run(args, in, out, err, cli::IsTerminal(0));
     err.flush();
     return status;
 }

@@ -99,6 +99,14 @@ int FdOutBuf::sync() {
     return Flush() ? 0 : -1;
 }
 
+bool IsTerminal(int fd) {
+#ifdef _WIN32
+    return _isatty(fd) != 0;
+#else
+    return isatty(fd) != 0;
+#endif
+}
+
 void UseBinaryMode([[maybe_unused]] int fd) {
 #ifdef _WIN32
     _setmode(fd, _O_BINARY);

@@ -34,6 +34,9 @@ private:
     char buffer_[4096];
 };
 
+// Whether fd is a terminal (a console on Windows), where a person rather than a script types.
+bool IsTerminal(int fd);
+
 // Binary mode where the system has another: bytes pass as they are, no CR/LF translation.
 void UseBinaryMode(int fd);
 

@@ -2,6 +2,7 @@
 // output streams.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pty.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -180,8 +181,10 @@ TEST_F(Rc4Command, FailsWithItsExitCodeAndPrintsNothingToStandardOutput) {
         {{"--key", "Key", "--\xf4\x90\x80\x80"}, "", 2, "unknown option '--\\xf4\\x90\\x80\\x80'"},
         {{"--key"}, "", 2, "--key needs a value"},
         {{"--key", "a", "--key-hex", "62"}, "", 2, "give the key only once"},
-        {{"--key-hex", "4b657"}, "", 2, "--key-hex: not a string of hex byte pairs"},
-        {{"--key", "Key", "--text-hex", "zz"}, "", 2, "--text-hex: not a string of hex"},
+        {{"--key-hex", "4b657"}, "", 2, "--key-hex: not hex; give byte pairs of hex digits"},
+        {{"--key-hex", "4 b6579"}, "", 2, "--key-hex: not hex; give byte pairs"},
+        {{"--key-hex", "0x0x4b"}, "", 2, "such as 0102030405, 01 02 03 04 05 or 0x0102030405"},
+        {{"--key", "Key", "--text-hex", "zz"}, "", 2, "--text-hex: not hex"},
         {{"--key-file", "/nonexistent/key"}, "", 2, "--key-file: cannot read"},
         {{"--key-file", "/"}, "", 2, "--key-file: cannot read '/'"},
         {{"--key-file", "/dev/zero", "--text", "x"}, "", 1, "Fehler bei Bereichsprüfung."},
@@ -190,6 +193,11 @@ TEST_F(Rc4Command, FailsWithItsExitCodeAndPrintsNothingToStandardOutput) {
          "",
          2,
          "--text: character 3 ('中' U+4E2D) is not in code page Windows-1252"},
+        // What a terminal would act on is shown by its number only, as in every message.
+        {{"--key", "Key", "--text", "a\u202Eb"}, "", 2, "character 2 ('\\u{202E}' U+202E)"},
+        {{"--key", "Key", "--text", "a\u0085"}, "", 2, "character 2 ('\\u{0085}' U+0085)"},
+        {{"--key", "Key", "--trace-hex", "--trace-format", "json"}, "", 2, "does not go with"},
+        {{"--key", "Key", "--output", "raw", "--trace-format=json"}, "", 2, "does not go with"},
         {{"--key-file", emptyFile, "--text", "x"}, "", 1, "Fehler bei Bereichsprüfung.\n"},
         {{"--key", std::string(256, 'k'), "--text", "x"}, "", 1, "Fehler bei Bereichsprüfung."},
         {{"--key", "Key"}, std::string(256, 'x'), 1, "Fehler bei Bereichsprüfung."},
@@ -201,7 +209,47 @@ TEST_F(Rc4Command, FailsWithItsExitCodeAndPrintsNothingToStandardOutput) {
         EXPECT_EQ(r.exitCode, c.exitCode);
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
-        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+        // One line, and a refusal a second that says which value.
+        const auto lines = std::count(r.err.begin(), r.err.end(), '\n');
+        EXPECT_EQ(lines, c.exitCode == 1 ? 2 : 1) << r.err;
+        EXPECT_TRUE(r.err.ends_with("\n")) << r.err;
+    }
+}
+
+// The window's message first, for scripts that look for it; then which value, and its limit.
+TEST_F(Rc4Command, RefusalSaysWhichValueWasOutOfRange) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {{"--key="}, "", "the key has 0 bytes; a key has 1 to 255"},
+        {{"--key-file", emptyFile, "--text", "x"}, "", "the key has 0 bytes; a key has 1 to 255"},
+        {{"--key", std::string(256, 'k')},
+         "",
+         "the key has more than 255 bytes; a key has 1 to 255"},
+        {{"--key-file", "/dev/zero", "--text", "x"}, "", "the key has more than 255 bytes"},
+        {{"--key", "Key", "--text", std::string(256, 'x')},
+         "",
+         "the text has more than 255 bytes; a text has 0 to 255"},
+        {{"--key", "Key"}, std::string(1 << 20, 'x'), "the text has more than 255 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const auto r = RunRc4(c.args, c.input);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err.rfind("Fehler bei Bereichsprüfung.\nrc4: " + c.reason, 0), 0u) << r.err;
+    }
+}
+
+// Spaces between pairs and a leading 0x are the same bytes as plain pairs.
+TEST_F(Rc4Command, TakesHexInTheFormsPeopleWrite) {
+    for (const char* hex : {"0102030405", "01 02 03 04 05", "0x0102030405", "0X01 0203  0405 "}) {
+        SCOPED_TRACE(hex);
+        const auto r = RunRc4({"--key-hex", hex, "--text-hex", "00 00"});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out, "b239\n");  // the published vector's first two keystream bytes
     }
 }
 
@@ -228,7 +276,7 @@ TEST_F(Rc4Command, RefusalFollowsTheTerminalsEncoding) {
     setenv("LC_ALL", "C", 1);
     const auto r = RunRc4({"--key="});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, "Fehler bei Bereichspr?fung.\n");
+    EXPECT_EQ(r.err, "Fehler bei Bereichspr?fung.\nrc4: the key has 0 bytes; a key has 1 to 255\n");
 }
 
 // Spawns the command with the given descriptors as standard input and output (-1: closed);
@@ -321,43 +369,90 @@ TEST_F(Rc4Command, RefusesABadKeyWithoutWaitingForInput) {
         ASSERT_EQ(pipe(open), 0);
         std::string err;
         EXPECT_EQ(RunOnDescriptors({"--key=" + key}, open[0], -1, &err), 1);
-        EXPECT_EQ(err, "Fehler bei Bereichsprüfung.\n");
+        EXPECT_EQ(err.rfind("Fehler bei Bereichsprüfung.\nrc4: the key has ", 0), 0u) << err;
         close(open[0]);
         close(open[1]);
     }
 }
 
 // The trace: a header and 256 steps of the key schedule, a header and a step per input byte,
-// then the result as always; JSON lines carry the same steps; a refusal prints no step.
+// then the result as always; JSON lines carry the same steps (tests/json_lines.py parses them);
+// a refusal prints no step.
 TEST_F(Rc4Command, TracesEveryStep) {
     const auto text = RunRc4({"--trace", "--key", "Key", "--text", "Plaintext"});
     EXPECT_EQ(text.exitCode, 0);
-    EXPECT_EQ(
-        text.out.rfind("schedule:\n    i  key    j S[i] S[j]\n    0   75   75    0   75\n", 0), 0u)
+    EXPECT_EQ(text.out.rfind("schedule:\n    i  key    j S[i]-before S[j]-before\n"
+                             "    0   75   75           0          75\n",
+                             0),
+              0u)
         << text.out;
-    EXPECT_NE(text.out.find("\nkeystream:\n    i    j S[i] S[j]    t S[t]   in  out\n"
-                            "    1   51   78   51  129  235   80  187\n"),
+    EXPECT_NE(text.out.find("\nkeystream:\n    i    j S[i]-after S[j]-after    t S[t]   in  out\n"
+                            "    1   51         78         51  129  235   80  187\n"),
               std::string::npos);
     EXPECT_TRUE(text.out.ends_with("\n\nbbf316e8d940af0ad3\n"));
     EXPECT_EQ(std::count(text.out.begin(), text.out.end(), '\n'), 2 + 256 + 1 + 2 + 9 + 1 + 1);
 
     const auto hex = RunRc4({"--trace-hex", "--key", "Key", "--text", "P"});
-    EXPECT_NE(hex.out.find("\n   00   4b   4b   00   4b\n"), std::string::npos) << hex.out;
+    EXPECT_NE(hex.out.find("\n   00   4b   4b          00          4b\n"), std::string::npos)
+        << hex.out;
 
     const auto json = RunRc4({"--trace-format=json", "--key", "Key", "--text", "P"});
     EXPECT_EQ(json.exitCode, 0);
-    EXPECT_EQ(json.out.rfind(
-                  "{\"phase\":\"schedule\",\"i\":0,\"key\":75,\"j\":75,\"s_i\":0,\"s_j\":75}\n", 0),
+    EXPECT_EQ(json.out.rfind("{\"phase\":\"schedule\",\"i\":0,\"key\":75,\"j\":75,"
+                             "\"s_i_before\":0,\"s_j_before\":75}\n",
+                             0),
               0u);
-    EXPECT_NE(json.out.find("{\"phase\":\"keystream\",\"i\":1,\"j\":51,\"s_i\":78,\"s_j\":51,"
-                            "\"t\":129,\"s_t\":235,\"in\":80,\"out\":187}\n"),
+    EXPECT_NE(json.out.find("{\"phase\":\"keystream\",\"i\":1,\"j\":51,\"s_i_after\":78,"
+                            "\"s_j_after\":51,\"t\":129,\"s_t\":235,\"in\":80,\"out\":187}\n"),
               std::string::npos);
-    EXPECT_EQ(std::count(json.out.begin(), json.out.end(), '{'), 257);
+    EXPECT_TRUE(json.out.ends_with("\n{\"phase\":\"result\",\"output\":\"bb\"}\n"));
 
     const auto refused = RunRc4({"--trace", "--key=", "--text", "x"});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_EQ(refused.out, "");
     EXPECT_EQ(RunRc4({"--trace-format", "xml", "--key", "k"}).exitCode, 2);
+}
+
+// The table form: S[k] in the line led by k - k mod 16, in the column +(k mod 16).
+TEST_F(Rc4Command, PrintsThePermutationAsATableWithItsIndices) {
+    const auto result = cipher::RC4Transform("Key", "");
+    const auto r = RunRc4({"--permutation-table", "--key", "Key", "--text", ""});
+    EXPECT_EQ(r.exitCode, 0);
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = r.out.find('\n', at)) != std::string::npos; at = end + 1) {
+        lines.push_back(r.out.substr(at, end - at));
+    }
+    ASSERT_EQ(lines.size(), 1u + 16u + 1u);  // the header, 16 lines, the empty output
+    EXPECT_TRUE(lines[0].starts_with("      +0  +1")) << lines[0];
+    EXPECT_TRUE(lines[0].ends_with(" +15")) << lines[0];
+    for (std::size_t k = 0; k < 256; ++k) {
+        const std::string& line = lines[1 + k / 16];
+        const std::string lead = std::to_string(k - k % 16) + ":";
+        EXPECT_EQ(line.substr(4 - lead.size(), lead.size()), lead);
+        EXPECT_EQ(line.substr(4 + 4 * (k % 16), 4), cipher::PermutationLine(result.Permutation[k]))
+            << "S[" << k << "]";
+    }
+}
+
+// A person at a terminal is told that the command reads the text; a script's pipe is not.
+TEST_F(Rc4Command, SaysItReadsTheTextOnlyFromATerminal) {
+    int terminal = -1;
+    int typist = -1;
+    ASSERT_EQ(openpty(&typist, &terminal, nullptr, nullptr, nullptr), 0);
+    // Ctrl+D ends the line without a newline; a second one at its start ends the input.
+    const std::string typed = "Plaintext\x04\x04";
+    ASSERT_EQ(write(typist, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    std::string err;
+    EXPECT_EQ(RunOnDescriptors({"--key", "Key"}, terminal, out[1], &err), 0);
+    close(out[1]);
+    EXPECT_EQ(Drain(out[0]), "bbf316e8d940af0ad3\n");
+    EXPECT_NE(err.find("rc4: reading the text from standard input; end it with Ctrl+D"),
+              std::string::npos)
+        << err;
+    close(terminal);
+    close(typist);
 }
 
 TEST_F(Rc4Command, SelfTestPassesThePublishedVectors) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
@@ -16,30 +17,35 @@ using cipher::RC4Transform;
 
 namespace {
 
+using What = ERangeError::What;
+
+// Which check refuses, in the transform's order: the input's length, then the key's.
 struct Lengths {
     std::size_t key;
     std::size_t input;
-    bool refused;
+    std::optional<What> refusal;
 };
 
 // gtest would print the struct's bytes, padding included.
 void PrintTo(const Lengths& lengths, std::ostream* out) {
-    *out << "key " << lengths.key << ", input " << lengths.input
-         << (lengths.refused ? ", refused" : ", accepted");
+    static constexpr const char* Names[] = {"input too long", "key too long", "key empty"};
+    *out << "key " << lengths.key << ", input " << lengths.input << ", "
+         << (lengths.refusal ? Names[static_cast<int>(*lengths.refusal)] : "accepted");
 }
 
 class LengthLimits : public testing::TestWithParam<Lengths> {};
 
 TEST_P(LengthLimits, RefusesExactlyWhatDoesNotFitAnEightBitCounter) {
-    const auto [keyLength, inputLength, refused] = GetParam();
+    const auto [keyLength, inputLength, refusal] = GetParam();
     const std::string key(keyLength, 'k');
     const std::string input(inputLength, 'x');
-    if (refused) {
+    if (refusal) {
         try {
             RC4Transform(key, input);
             FAIL() << "accepted";
         } catch (const ERangeError& e) {
             EXPECT_STREQ(e.what(), "Fehler bei Bereichsprüfung");
+            EXPECT_EQ(e.Reason(), *refusal);
         }
     } else {
         const auto result = RC4Transform(key, input);
@@ -49,10 +55,11 @@ TEST_P(LengthLimits, RefusesExactlyWhatDoesNotFitAnEightBitCounter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Boundaries, LengthLimits,
-    testing::Values(Lengths{1, 0, false}, Lengths{1, 255, false}, Lengths{255, 0, false},
-                    Lengths{255, 255, false}, Lengths{0, 0, true}, Lengths{0, 10, true},
-                    Lengths{256, 10, true}, Lengths{1000, 0, true}, Lengths{5, 256, true},
-                    Lengths{0, 256, true}, Lengths{256, 256, true}),
+    testing::Values(Lengths{1, 0, {}}, Lengths{1, 255, {}}, Lengths{255, 0, {}},
+                    Lengths{255, 255, {}}, Lengths{0, 0, What::KeyEmpty},
+                    Lengths{0, 10, What::KeyEmpty}, Lengths{256, 10, What::KeyTooLong},
+                    Lengths{1000, 0, What::KeyTooLong}, Lengths{5, 256, What::InputTooLong},
+                    Lengths{0, 256, What::InputTooLong}, Lengths{256, 256, What::InputTooLong}),
     [](const testing::TestParamInfo<Lengths>& info) {
         return "key" + std::to_string(info.param.key) + "_input" + std::to_string(info.param.input);
     });

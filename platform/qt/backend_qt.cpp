@@ -31,6 +31,7 @@
 #include <xcb/xcb.h>
 #endif
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -581,13 +582,27 @@ private:
 // ---- application
 
 QByteArray programName;
+QByteArray startedAs;  // the command as it was started, for a line the user can run again
 QStringList startupMessages;
 bool displayUnreachable = false;
+
+// A word for the shell: as it is when it holds nothing the shell acts on, else in single quotes.
+QByteArray ShellQuoted(const QByteArray& word) {
+    static const QByteArray Plain =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_./+-";
+    const bool plain = !word.isEmpty() && std::all_of(word.begin(), word.end(),
+                                                      [](char c) { return Plain.contains(c); });
+    if (plain) {
+        return word;
+    }
+    QByteArray quoted = word;
+    return "'" + quoted.replace("'", "'\\''") + "'";
+}
 
 // One line, with the way out, instead of Qt's multi-line report and abort.
 [[noreturn]] void NoDisplay(const char* why) {
     std::fprintf(stderr, "%s: cannot open a window: %s; without one, run it as: xvfb-run -a %s\n",
-                 programName.constData(), why, programName.constData());
+                 programName.constData(), why, startedAs.constData());
     std::_Exit(1);
 }
 
@@ -659,8 +674,9 @@ void ClearWindowName(QWidget* window) {
 class Application final : public ApplicationPeer {
 public:
     Application(int& argc, char** argv) {
-        programName =
-            QFileInfo(QString::fromLocal8Bit(argc > 0 ? argv[0] : "")).fileName().toLocal8Bit();
+        const QByteArray command = argc > 0 ? argv[0] : "";
+        programName = QFileInfo(QString::fromLocal8Bit(command)).fileName().toLocal8Bit();
+        startedAs = ShellQuoted(command.isEmpty() ? programName : command);
         if (!DisplayNamed(argc, argv)) {
             NoDisplay("no display (DISPLAY is not set)");
         }

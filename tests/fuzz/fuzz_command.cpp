@@ -22,13 +22,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view all(reinterpret_cast<const char*>(data), size);
 
-    // Hex: what parses prints back as the same digits, in lower case.
+    // Hex: what parses prints back as the same digits, in lower case, without the spaces and
+    // the 0x it may have.
     if (const auto bytes = cli::ParseHex(all)) {
-        std::string lower(all);
-        for (char& c : lower) {
+        std::string digits(all.starts_with("0x") || all.starts_with("0X") ? all.substr(2) : all);
+        std::erase(digits, ' ');
+        for (char& c : digits) {
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         }
-        Require(cli::ToHex(*bytes) == lower);
+        Require(cli::ToHex(*bytes) == digits);
     }
 
     const auto split = all.find("\n\n");
