@@ -4,15 +4,22 @@
 # make fuzz   run each fuzzer for FUZZ_SECONDS (default 300)
 # make deb    build the Debian package into $(BUILD)/packages
 # make windows  cross-build both programs for Windows, with the zip and the installer
+# make reproducible  build the packages twice and compare them byte for byte
 JOBS   ?= $(shell nproc)
 BUILD  ?= build
 ASAN   ?= build-asan
 FUZZ   ?= build-fuzz
 WINDOWS ?= build-windows
 FUZZ_SECONDS ?= 300
+# Every time a build records (archives, manual pages, PE headers) is the last commit's, so that
+# two builds of one commit give the same bytes.
+SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
+ifneq ($(SOURCE_DATE_EPOCH),)
+export SOURCE_DATE_EPOCH
+endif
 
 .PHONY: all setup build build-asan build-fuzz build-windows run test test-windows bench fuzz deb \
-        windows screenshot clean
+        windows reproducible screenshot clean
 all: build
 
 setup:
@@ -64,12 +71,17 @@ fuzz: build-fuzz
 
 deb: build
 	cpack -G DEB -B $(BUILD)/packages --config $(BUILD)/CPackConfig.cmake
+	cd $(BUILD)/packages && sha256sum -- *.deb >SHA256SUMS
 
 screenshot: build
 	scripts/screenshot.sh $(BUILD)
 
 windows: build-windows
 	cd $(WINDOWS) && cpack -G ZIP -B packages && cpack -G NSIS -B packages
+	cd $(WINDOWS)/packages && sha256sum -- *.zip *.exe >SHA256SUMS
+
+reproducible: setup
+	scripts/reproducible.sh
 
 clean:
-	rm -rf $(BUILD) $(ASAN) $(FUZZ) $(WINDOWS)
+	rm -rf $(BUILD) $(ASAN) $(FUZZ) $(WINDOWS) build-reproducible
