@@ -25,6 +25,9 @@ public:
     virtual HWND Handle() const = 0;
     // The toolkit's own object, for a backend's tests; never used by the shared part.
     virtual void* Native() const = 0;
+    // What assistive technology calls the control; nothing to do where the toolkit names it
+    // by other means.
+    virtual void SetAccessibleName(const std::string& /*name*/) {}
 };
 
 class LabelPeer : public ControlPeer {
@@ -32,6 +35,8 @@ public:
     virtual void SetCaption(const std::string& caption) = 0;
     virtual void SetAutoSize(bool autoSize) = 0;
     virtual void SetFocusControl(ControlPeer* control) = 0;
+    // A link to assistive technology: announced as one, and pressing it is a click.
+    virtual void SetLink(bool /*link*/) {}
 };
 
 class EditPeer : public ControlPeer {

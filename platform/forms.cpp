@@ -118,6 +118,9 @@ backend::LabelPeer& TLabel::LabelPeer() const {
 void TLabel::SetCaption(std::string caption) {
     caption_ = std::move(caption);
     LabelPeer().SetCaption(caption_);
+    if (focusControl_ != nullptr) {
+        focusControl_->Peer().SetAccessibleName(caption_);
+    }
 }
 
 void TLabel::SetAutoSize(bool autoSize) {
@@ -126,8 +129,18 @@ void TLabel::SetAutoSize(bool autoSize) {
 }
 
 void TLabel::SetFocusControl(TControl* control) {
+    if (focusControl_ != nullptr && focusControl_ != control) {
+        focusControl_->Peer().SetAccessibleName({});
+    }
     focusControl_ = control;
     LabelPeer().SetFocusControl(control != nullptr ? &control->Peer() : nullptr);
+    if (control != nullptr) {
+        control->Peer().SetAccessibleName(caption_);
+    }
+}
+
+void TLabel::Loaded() {
+    LabelPeer().SetLink(static_cast<bool>(OnClick));
 }
 
 TEdit::TEdit(TForm& owner, std::string name)
@@ -244,7 +257,10 @@ TControl* TForm::FindControl(std::string_view name) const {
     return nullptr;
 }
 
-void TForm::ApplyTabOrder() {
+void TForm::Loaded() {
+    for (const auto& control : controls_) {
+        control->Loaded();
+    }
     std::vector<TControl*> stops;
     for (const auto& control : controls_) {
         if (control->TabOrder() >= 0) {

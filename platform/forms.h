@@ -170,6 +170,8 @@ public:
 
 protected:
     TControl(TForm& owner, std::string name, std::unique_ptr<backend::ControlPeer> peer);
+    // Once the form's layout is read and its handlers bound.
+    virtual void Loaded() {}
 
 private:
     friend class TForm;
@@ -193,8 +195,14 @@ public:
     void SetCaption(std::string caption);
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool autoSize);
-    TControl* FocusControl() const { return focusControl_; }  // the control it names
+    // The control it names: Alt+its key focuses it, and assistive technology calls the control
+    // by this caption.
+    TControl* FocusControl() const { return focusControl_; }
     void SetFocusControl(TControl* control);
+
+protected:
+    // A label that handles clicks is a link to assistive technology.
+    void Loaded() override;
 
 private:
     backend::LabelPeer& LabelPeer() const;
@@ -359,7 +367,8 @@ public:
 private:
     friend class TControl;
     friend class LayoutReader;
-    void ApplyTabOrder();
+    // What follows from the controls together, once the layout is read: the tab order, links.
+    void Loaded();
 
     std::unique_ptr<backend::FormPeer> peer_;
     std::vector<std::unique_ptr<TControl>> controls_;

@@ -316,7 +316,7 @@ public:
                                     "', but the layout has no such control");
             }
         }
-        form_.ApplyTabOrder();
+        form_.Loaded();
     }
 
 private:

@@ -1,5 +1,7 @@
 // The form layer's backend over Qt 6 Widgets. Each peer is the Qt widget itself; the shared part
 // keeps the values and rules, and these classes show them and report the user's events.
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
@@ -142,6 +144,9 @@ public:
     void* Native() const override {
         return const_cast<QWidget*>(static_cast<const QWidget*>(this));
     }
+    void SetAccessibleName(const std::string& name) override {
+        Widget::setAccessibleName(FromBytes(name));
+    }
 
 protected:
     void enterEvent(QEnterEvent* event) override {
@@ -188,6 +193,9 @@ public:
     void SetFocusControl(ControlPeer* control) override {
         setBuddy(control != nullptr ? static_cast<QWidget*>(control->Native()) : nullptr);
     }
+    void SetLink(bool link) override { link_ = link; }
+    bool Link() const { return link_; }
+    void Press() { control_.Click(); }
     void SetBounds(const TRect& bounds) override {
         Control::SetBounds(bounds);
         Fit();
@@ -228,6 +236,36 @@ private:
     }
     bool autoSize_ = true;
     bool pressed_ = false;
+    bool link_ = false;
+};
+
+// A label as assistive technology sees it: its caption as its name, and when it is a link, the
+// link role and a press action that clicks it. Asked each time, since the toolkit may make this
+// before the layout says what the label is.
+class LabelAccessible final : public QAccessibleWidget {
+public:
+    explicit LabelAccessible(Label* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QAccessible::Role role() const override {
+        return label()->Link() ? QAccessible::Link : QAccessible::StaticText;
+    }
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name) {
+            return label()->text();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+    QStringList actionNames() const override {
+        return label()->Link() ? QStringList{pressAction()} : QStringList{};
+    }
+    void doAction(const QString& action) override {
+        if (action == pressAction() && label()->Link()) {
+            label()->Press();
+        }
+    }
+
+private:
+    Label* label() const { return static_cast<Label*>(widget()); }
 };
 
 // ---- edit
@@ -579,6 +617,18 @@ private:
     bool shown_ = false;
 };
 
+// The form is a window to assistive technology (a bare widget would be a filler), and a
+// label that is a link is one.
+QAccessibleInterface* AccessibleFor(const QString&, QObject* object) {
+    if (auto* form = dynamic_cast<Form*>(object)) {
+        return new QAccessibleWidget(form, QAccessible::Window);
+    }
+    if (auto* label = dynamic_cast<Label*>(object)) {
+        return new LabelAccessible(label);
+    }
+    return nullptr;
+}
+
 // ---- application
 
 QByteArray programName;
@@ -697,6 +747,7 @@ public:
         QFont::insertSubstitution(QStringLiteral("MS Sans Serif"),
                                   QStringLiteral("Liberation Sans"));
         QApplication::setStyle(new HintTimingStyle);
+        QAccessible::installFactory(AccessibleFor);
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/application/icon.png")));
 #ifdef PLATFORM_DESKTOP_FILE_NAME
         // The desktop matches a window to its launcher by this name: the application id on
