@@ -59,6 +59,7 @@ test-windows: build-windows
 
 bench: build
 	$(BUILD)/bench/rc4_bench
+	bench/instructions.sh $(BUILD)/bench/rc4_bench
 	bench/process_bench.sh $(BUILD)/cli/rc4
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/window_bench
 

@@ -1,10 +1,16 @@
 // RC4Transform against OpenSSL doing the same work: key schedule, a copy of the state, the
 // keystream over the input into a fresh output string.
 //
-// On a machine whose cores are shared, absolute times move with the neighbours' load, for
-// minutes at a time. What holds is the ratio of two codes timed close together: each round
-// times ours and OpenSSL's back to back (in alternating order), the ratio is taken per round,
-// and the median of the rounds' ratios is reported.
+// OpenSSL's time moves with the key, ours barely does: each case draws a pool of random keys
+// and inputs, and every batch of calls runs through the pool. On a machine whose cores are
+// shared, absolute times move with the neighbours' load; what holds is the ratio of two codes
+// timed close together. So each round times a small batch of ours and of OpenSSL's back to
+// back, in alternating order, and the median of the rounds' ratios is reported with its
+// spread: a round that another process interrupted is an outlier, not the result.
+//
+//   rc4_bench [ROUNDS]                  the table
+//   rc4_bench --count ours|openssl KEY INPUT CALLS
+//                                       CALLS calls on the pool, for counting instructions
 #include <benchmark/benchmark.h>
 #include <openssl/rc4.h>
 
@@ -12,20 +18,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "rc4.h"
 
 namespace {
-
-std::string Bytes(std::size_t length, char seed) {
-    std::string s(length, '\0');
-    for (std::size_t k = 0; k < length; ++k) {
-        s[k] = static_cast<char>(seed + 31 * k);
-    }
-    return s;
-}
 
 void Ours(const std::string& key, const std::string& input) {
     auto result = cipher::RC4Transform(key, input);
@@ -44,54 +44,93 @@ void OpenSsl(const std::string& key, const std::string& input) {
     benchmark::DoNotOptimize(result);
 }
 
-// Nanoseconds per call over a batch.
+constexpr std::size_t PoolSize = 64;
+constexpr int BatchCalls = 100;
+
+struct Pool {
+    std::vector<std::string> keys, inputs;
+};
+
+// The same pool on every run, for a case's lengths.
+Pool MakePool(std::size_t keyLength, std::size_t inputLength) {
+    std::mt19937 rng(static_cast<unsigned>(keyLength * 1000 + inputLength));
+    std::uniform_int_distribution<int> byte(0, 255);
+    auto bytes = [&](std::size_t n) {
+        std::string s(n, '\0');
+        for (char& c : s) {
+            c = static_cast<char>(byte(rng));
+        }
+        return s;
+    };
+    Pool pool;
+    for (std::size_t k = 0; k < PoolSize; ++k) {
+        pool.keys.push_back(bytes(keyLength));
+        pool.inputs.push_back(bytes(inputLength));
+    }
+    return pool;
+}
+
+// Runs calls calls, through the pool from entry first on; nanoseconds per call.
 template <class F>
-double Time(F f, const std::string& key, const std::string& input, int calls) {
+double Time(F f, const Pool& pool, std::size_t first, int calls) {
     const auto start = std::chrono::steady_clock::now();
     for (int k = 0; k < calls; ++k) {
-        f(key, input);
+        const std::size_t at = (first + static_cast<std::size_t>(k)) % PoolSize;
+        f(pool.keys[at], pool.inputs[at]);
     }
     const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
     return took.count() / calls;
 }
 
-double Median(std::vector<double> values) {
+double Quantile(std::vector<double> values, double q) {
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return values[static_cast<std::size_t>(q * static_cast<double>(values.size() - 1))];
+}
+
+int Count(std::string_view which, std::size_t key, std::size_t input, int calls) {
+    const Pool pool = MakePool(key, input);
+    Time(which == "ours" ? Ours : OpenSsl, pool, 0, calls);
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int rounds = argc > 1 ? std::atoi(argv[1]) : 201;
-    constexpr int Calls = 2000;
+    if (argc == 6 && std::string_view(argv[1]) == "--count") {
+        return Count(argv[2], std::strtoul(argv[3], nullptr, 10),
+                     std::strtoul(argv[4], nullptr, 10), std::atoi(argv[5]));
+    }
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : 2001;
     struct Case {
         std::size_t key, input;
     };
-    std::printf("%-12s %10s %10s %8s   (medians of %d rounds of %d calls each)\n", "key/input",
-                "ours ns", "OpenSSL ns", "ratio", rounds, Calls);
-    for (const Case c : {Case{255, 255}, Case{5, 26}, Case{25, 0}}) {
-        const std::string key = Bytes(c.key, 'k');
-        const std::string input = Bytes(c.input, 'i');
-        Time(Ours, key, input, Calls);  // warm up both
-        Time(OpenSsl, key, input, Calls);
+    std::printf("%-9s %8s %8s %7s  %-11s (%d rounds of %d calls, %zu random keys a case)\n",
+                "key/input", "ours ns", "OpenSSL", "ratio", "spread", rounds, BatchCalls,
+                PoolSize);
+    for (const Case c : {Case{255, 255}, Case{5, 26}, Case{25, 0}, Case{16, 1}}) {
+        const Pool pool = MakePool(c.key, c.input);
+        Time(Ours, pool, 0, 10 * BatchCalls);  // warm up both
+        Time(OpenSsl, pool, 0, 10 * BatchCalls);
         std::vector<double> ours, theirs, ratios;
         for (int round = 0; round < rounds; ++round) {
+            const std::size_t first = static_cast<std::size_t>(round) * BatchCalls;
             double a, b;
             if (round % 2 == 0) {
-                a = Time(Ours, key, input, Calls);
-                b = Time(OpenSsl, key, input, Calls);
+                a = Time(Ours, pool, first, BatchCalls);
+                b = Time(OpenSsl, pool, first, BatchCalls);
             } else {
-                b = Time(OpenSsl, key, input, Calls);
-                a = Time(Ours, key, input, Calls);
+                b = Time(OpenSsl, pool, first, BatchCalls);
+                a = Time(Ours, pool, first, BatchCalls);
             }
             ours.push_back(a);
             theirs.push_back(b);
             ratios.push_back(a / b);
         }
         const std::string name = std::to_string(c.key) + "/" + std::to_string(c.input);
-        std::printf("%-12s %10.0f %10.0f %8.2f\n", name.c_str(), Median(ours), Median(theirs),
-                    Median(ratios));
+        // The spread is the middle half of the rounds' ratios.
+        std::printf("%-9s %8.0f %8.0f %7.2f  %.2f-%.2f\n", name.c_str(), Quantile(ours, 0.5),
+                    Quantile(theirs, 0.5), Quantile(ratios, 0.5), Quantile(ratios, 0.25),
+                    Quantile(ratios, 0.75));
     }
     return 0;
 }
