@@ -57,9 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (code == cli::Done) {
         Require(err.str().empty());
     } else {
+        // A usage error is one line; a refusal the window's line and which value it was.
         const std::string message = err.str();
         Require(out.str().empty());
-        Require(!message.empty() && message.find('\n') == message.size() - 1);
+        Require(!message.empty() && message.back() == '\n');
+        const auto lines = std::count(message.begin(), message.end(), '\n');
+        Require(lines == (code == cli::Refused ? 2 : 1));
     }
     return 0;
 }
