@@ -27,8 +27,9 @@ constexpr std::string_view HelpText =
    or: rc4 --self-test | --help | --version
 
 Encrypts or decrypts a text with RC4 under a key (the same operation does both) and prints
-the result. Key and text are byte strings of Windows-1252: key 1 to 255 bytes, text 0 to 255
-bytes. The command takes options only, and -- ends them.
+the result. Key and text are byte strings of the window's code page, Windows-1252 (on Windows
+the system's ANSI code page): key 1 to 255 bytes, text 0 to 255 bytes. The command takes
+options only, and -- ends them.
 
 Key options, one of:
   --key TEXT         the key as text in the terminal's encoding
@@ -47,7 +48,7 @@ HEX is byte pairs of hex digits, with spaces between pairs and a leading 0x allo
 Output options:
   --output hex       lower-case hex on one line (default)
   --output raw       the bytes as they are
-  --output text      the bytes as Windows-1252 text, in the terminal's encoding
+  --output text      the bytes as text of the code page, in the terminal's encoding
   --permutation      first print the RC4 state after key scheduling, 16 entries a line:
                      S[0] to S[15] on the first line, S[16] to S[31] on the next
   --permutation-table
@@ -85,14 +86,12 @@ Exit status:
   0  done
   1  refused: a key that is empty or longer than 255 bytes, or a text longer than 255
      bytes; standard error gives the window's message and then which value it was
-  2  a usage error, a character of --key or --text outside Windows-1252 among them
+  2  a usage error, a character of --key or --text outside the code page among them
   3  a failed read of standard input or write of the output
   4  the self-test failed
 
 RC4 is broken; this tool is for learning and checking, not for protecting data.
 )";
-
-constexpr std::string_view CodePageName = "Windows-1252";
 
 #ifdef _WIN32
 constexpr std::string_view EndOfInput = "Ctrl+Z and Enter";
@@ -329,7 +328,7 @@ std::string FormatOutput(const std::string& bytes, OutputMode mode) {
             return bytes;
         case OutputMode::Text: {
             char32_t bad = 0;
-            const auto text = ToLocale(codepage::Decode(bytes), &bad);
+            const auto text = ToLocale(FromTextBytes(bytes), &bad);
             if (!text) {
                 throw UsageError("--output text: the output holds " + codepage::CodePointName(bad) +
                                  ", which the terminal's encoding cannot show; use --output hex");
@@ -498,7 +497,7 @@ std::string OperandBytes(const Operand& operand, std::string_view optionName, bo
             if (!text) {
                 throw UsageError(name + ": not valid text in the terminal's encoding");
             }
-            auto encoded = codepage::Encode(*text);
+            auto encoded = ToTextBytes(*text);
             if (encoded.Error) {
                 const auto& e = *encoded.Error;
                 std::string which = "character " + std::to_string(e.Position + 1);
@@ -510,7 +509,7 @@ std::string OperandBytes(const Operand& operand, std::string_view optionName, bo
                              codepage::CodePointName(e.Character) + ")";
                 }
                 throw UsageError(name + ": " + which + " is not in code page " +
-                                 std::string(CodePageName));
+                                 TextCodePageName());
             }
             return std::move(encoded.Bytes);
         }

@@ -4,10 +4,6 @@
 #include <vector>
 
 #ifdef _WIN32
-#include <windows.h>
-
-#include <shellapi.h>
-
 #include "codepage.h"
 #endif
 
@@ -15,7 +11,9 @@
 #include "streams.h"
 #include "terminal.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int RunCommand(const std::vector<std::string_view>& args) {
     cli::UseUserLocale();
     for (const int fd : {0, 1, 2}) {
         cli::UseBinaryMode(fd);
@@ -26,18 +24,24 @@ int main(int argc, char** argv) {
     std::istream in(&inBuffer);
     std::ostream out(&outBuffer);
     std::ostream err(&errBuffer);
+    const int status = cli::Run(args, in, out, err, cli::IsTerminal(0));
+    err.flush();
+    return status;
+}
+
+}  // namespace
+
 #ifdef _WIN32
-    // The ANSI argv has been through a best-fit conversion already: read the wide one.
-    (void)argc;
-    (void)argv;
-    int count = 0;
-    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+// The ANSI arguments have been through a best-fit conversion already: the C runtime's wide ones
+// (-municode) have not, and take no SHELL32 to split.
+int wmain(int argc, wchar_t** argv) {
     std::vector<std::string> utf8;
-    for (int k = 1; k < count; ++k) {
+    for (int k = 1; k < argc; ++k) {
         std::u32string points;
-        for (const wchar_t* p = wide[k]; *p != 0; ++p) {
+        for (const wchar_t* p = argv[k]; *p != 0; ++p) {
             char32_t c = *p;
-            if (IS_HIGH_SURROGATE(p[0]) && IS_LOW_SURROGATE(p[1])) {
+            const bool high = c >= 0xD800 && c <= 0xDBFF;
+            if (high && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {
                 c = 0x10000 + ((c - 0xD800) << 10) + (p[1] - 0xDC00);
                 ++p;
             } else if (c >= 0xD800 && c <= 0xDFFF) {
@@ -47,12 +51,10 @@ int main(int argc, char** argv) {
         }
         utf8.push_back(codepage::EncodeUtf8(points));
     }
-    LocalFree(wide);
-    const std::vector<std::string_view> args(utf8.begin(), utf8.end());
-#else
-    const std::vector<std::string_view> args(argv + 1, argv + argc);
-#endif
-    const int status = cli::Run(args, in, out, err, cli::IsTerminal(0));
-    err.flush();
-    return status;
+    return RunCommand(std::vector<std::string_view>(utf8.begin(), utf8.end()));
 }
+#else
+int main(int argc, char** argv) {
+    return RunCommand(std::vector<std::string_view>(argv + 1, argv + argc));
+}
+#endif

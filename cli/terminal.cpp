@@ -60,4 +60,16 @@ std::optional<std::string> ToLocale(std::u32string_view text, char32_t* badChara
     return result;
 }
 
+std::string TextCodePageName() {
+    return "Windows-1252";
+}
+
+codepage::Encoded ToTextBytes(std::u32string_view text) {
+    return codepage::Encode(text);
+}
+
+std::u32string FromTextBytes(std::string_view bytes) {
+    return codepage::Decode(bytes);
+}
+
 }  // namespace cli

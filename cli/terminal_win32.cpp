@@ -1,6 +1,9 @@
 // On Windows the command's text is UTF-8 throughout: arguments come from the wide command
 // line, and console output is written as UTF-16 (streams.cpp), so no code page of the console
-// stands between the user's characters and the transform.
+// stands between the user's characters and the transform. Texts become bytes of the system's
+// ANSI code page, as in the window's fields.
+#include <windows.h>
+
 #include "codepage.h"
 #include "terminal.h"
 
@@ -25,6 +28,67 @@ std::optional<std::u32string> FromLocale(std::string_view text) {
 
 std::optional<std::string> ToLocale(std::u32string_view text, char32_t*) {
     return codepage::EncodeUtf8(text);
+}
+
+namespace {
+
+std::wstring Utf16(std::u32string_view text) {
+    std::wstring units;
+    for (const char32_t c : text) {
+        if (c >= 0x10000) {
+            units.push_back(static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10)));
+            units.push_back(static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+        } else {
+            units.push_back(static_cast<wchar_t>(c));
+        }
+    }
+    return units;
+}
+
+}  // namespace
+
+std::string TextCodePageName() {
+    return "Windows-" + std::to_string(GetACP());
+}
+
+// Character by character, so that the first one the code page lacks is found; no best-fit
+// stand-in ("a" for "ä") passes for the character.
+codepage::Encoded ToTextBytes(std::u32string_view text) {
+    codepage::Encoded result;
+    for (std::size_t pos = 0; pos < text.size(); ++pos) {
+        const std::wstring units = Utf16(text.substr(pos, 1));
+        char bytes[8];
+        BOOL usedDefault = FALSE;
+        const int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, units.data(),
+                                          static_cast<int>(units.size()), bytes, sizeof bytes,
+                                          nullptr, &usedDefault);
+        if (n <= 0 || usedDefault) {
+            result.Error = codepage::Unmappable{pos, text[pos]};
+            return result;
+        }
+        result.Bytes.append(bytes, static_cast<std::size_t>(n));
+    }
+    return result;
+}
+
+std::u32string FromTextBytes(std::string_view bytes) {
+    if (bytes.empty()) {
+        return {};
+    }
+    const int n =
+        MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    std::wstring units(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), units.data(), n);
+    std::u32string text;
+    for (std::size_t k = 0; k < units.size(); ++k) {
+        char32_t c = units[k];
+        if (IS_HIGH_SURROGATE(units[k]) && k + 1 < units.size() && IS_LOW_SURROGATE(units[k + 1])) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (units[k + 1] - 0xDC00);
+            ++k;
+        }
+        text.push_back(c);
+    }
+    return text;
 }
 
 }  // namespace cli

@@ -1,10 +1,11 @@
-# cmake -DOBJDUMP=... -DPROGRAM=... -P: the program imports only DLLs that come with Windows.
+# cmake -DOBJDUMP=... -DPROGRAM=... -DALLOWED=A.dll,B.dll -P: the program imports only DLLs
+# that come with Windows, and of those only the ones it is allowed.
 execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE dump RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "objdump failed on ${PROGRAM}")
 endif()
 string(REGEX MATCHALL "DLL Name: [^\n]+" names "${dump}")
-set(system KERNEL32.dll USER32.dll GDI32.dll SHELL32.dll COMCTL32.dll msvcrt.dll ADVAPI32.dll)
+string(REPLACE "," ";" system "${ALLOWED}")
 foreach(entry ${names})
     string(REPLACE "DLL Name: " "" dll "${entry}")
     string(STRIP "${dll}" dll)
@@ -17,7 +18,7 @@ foreach(entry ${names})
         endif()
     endforeach()
     if(NOT known)
-        message(FATAL_ERROR "${PROGRAM} imports ${dll}, which Windows does not bring")
+        message(FATAL_ERROR "${PROGRAM} imports ${dll}, which is not one of ${ALLOWED}")
     endif()
     message(STATUS "imports ${dll}")
 endforeach()

@@ -7,11 +7,16 @@ set_tests_properties(window_tests PROPERTIES TIMEOUT 120 RESOURCE_LOCK wine_disp
 set_tests_properties(storm_tests PROPERTIES ENVIRONMENT "RC4_STORM_STEPS=3000" TIMEOUT 120
                      RESOURCE_LOCK wine_display)
 
-# Both programs import nothing but the system's own DLLs.
+# Both programs import nothing but the system's own DLLs; the command not even SHELL32, whose
+# loading alone would double its start-up under Wine.
 find_program(OBJDUMP x86_64-w64-mingw32-objdump REQUIRED)
+set(allowed_rc4 KERNEL32.dll,msvcrt.dll)
+set(allowed_rc4-codierung
+    KERNEL32.dll,USER32.dll,GDI32.dll,SHELL32.dll,COMCTL32.dll,msvcrt.dll,ADVAPI32.dll)
 foreach(program rc4 rc4-codierung)
     add_test(NAME imports_only_system_dlls_${program}
              COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${OBJDUMP} -DPROGRAM=$<TARGET_FILE:${program}>
+                     -DALLOWED=${allowed_${program}}
                      -P ${CMAKE_CURRENT_SOURCE_DIR}/win32/imports.cmake)
 endforeach()
 
@@ -27,6 +32,17 @@ rc4_case(umlauts_are_code_page_bytes "^58207f9041ddf9\r?\n$" --key "Schlüssel" 
 rc4_case(names_a_character_outside_the_code_page
          "character 3 \\('中' U\\+4E2D\\) is not in code page Windows-1252" --key Key --text "ab中")
 rc4_case(refuses_an_empty_key "Fehler bei Bereichsprüfung" --key= --text x)
+# Under another ANSI code page the command takes its bytes, as the window's fields do: Ж is 0xC6
+# in 1251 and 0x84 0x47 in 932.
+function(rc4_code_page_case name locale expected)
+    rc4_case(${name} "${expected}" ${ARGN})
+    set_tests_properties(rc4_exe_${name} PROPERTIES ENVIRONMENT RC4_WINE_LOCALE=${locale})
+endfunction()
+rc4_code_page_case(text_in_code_page_1251 ru_RU.UTF-8 "^2d\r?\n$" --key Key --text Ж)
+rc4_code_page_case(key_in_code_page_1251 ru_RU.UTF-8 "^91\r?\n$" --key Жж --text x)
+rc4_code_page_case(names_code_page_1251 ru_RU.UTF-8 "'ü' U\\+00FC\\) is not in code page Windows-1251"
+                   --key Key --text ü)
+rc4_code_page_case(text_in_code_page_932 ja_JP.UTF-8 "^6fd8\r?\n$" --key Key --text Ж)
 add_test(NAME rc4_exe_binary_streams
          COMMAND ${CMAKE_COMMAND} -DRC4=$<TARGET_FILE:rc4> -DWORK=${CMAKE_CURRENT_BINARY_DIR}/binary
                  -DEMULATOR=${PROJECT_SOURCE_DIR}/tests/win32/wine-run.sh -DWINE=${CMAKE_BINARY_DIR}/wine

@@ -34,9 +34,18 @@ export FONTCONFIG_FILE=$folder/fonts.conf
 export WINEPREFIX=$prefix
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
-# Wine takes the ANSI code page from the locale's name: C.UTF-8 gives 1252.
-export LC_ALL=C.UTF-8
+# Wine takes the ANSI code page from the locale: C.UTF-8 gives 1252. A test that runs under
+# another code page names its locale in RC4_WINE_LOCALE (ru_RU.UTF-8: 1251, ja_JP.UTF-8: 932),
+# built below, so that the host need not have it.
+[ -z "\${RC4_WINE_LOCALE:-}" ] || export LOCPATH=$folder/locales
+# (This shell cannot load a locale from LOCPATH for itself; the programs it starts can.)
+export LC_ALL=\${RC4_WINE_LOCALE:-C.UTF-8} 2>/dev/null
 ENV
+mkdir -p "$folder/locales"
+for locale in ru_RU ja_JP; do
+    localedef -i "$locale" -f UTF-8 "$folder/locales/$locale.UTF-8" ||
+        { echo "wine-prefix: cannot build the locale $locale.UTF-8 (package locales)" >&2; exit 1; }
+done
 # shellcheck disable=SC1091
 source "$folder/env"
 
