@@ -87,6 +87,8 @@ public:
     // The executable's file name without its folder, as a byte string of the code page.
     virtual std::string ExecutableFileName() const = 0;
     virtual void Initialize() = 0;
+    // The application's title, for whatever names the program as a whole (its taskbar button).
+    virtual void SetTitle(const std::string& /*title*/) {}
     virtual std::unique_ptr<FormPeer> NewForm(TForm& form) = 0;
     // Runs the message loop until the main form closes.
     virtual int Run(FormPeer& mainForm) = 0;

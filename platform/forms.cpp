@@ -20,9 +20,26 @@ int TFont::Size() const {
     return static_cast<int>(std::lround(-Height * 72.0 / LogicalPixelsPerInch));
 }
 
+namespace {
+
+int PixelsOfPoints(int points, int pixelsPerInch) {
+    return static_cast<int>(std::lround(points * static_cast<double>(pixelsPerInch) / 72));
+}
+
+}  // namespace
+
 void TFont::SetSize(int points) {
-    Height =
-        -static_cast<int>(std::lround(points * static_cast<double>(LogicalPixelsPerInch) / 72));
+    Height = -PixelsOfPoints(points, LogicalPixelsPerInch);
+    // Kept only where Height had to round, so that two fonts that show the same are equal.
+    Points = points * LogicalPixelsPerInch % 72 != 0 ? points : 0;
+}
+
+int ScreenHeight(const TFont& font, int pixelsPerInch) {
+    if (font.Points > 0 && font.Height == -PixelsOfPoints(font.Points, LogicalPixelsPerInch)) {
+        return -PixelsOfPoints(font.Points, pixelsPerInch);
+    }
+    return static_cast<int>(
+        std::lround(font.Height * static_cast<double>(pixelsPerInch) / LogicalPixelsPerInch));
 }
 
 std::string ToString(const TRect& rect) {
@@ -301,6 +318,7 @@ std::string TitleFromFileName(std::string_view fileName) {
 
 TApplication::TApplication(int& argc, char** argv) : peer_(backend::NewApplication(argc, argv)) {
     title_ = TitleFromFileName(peer_->ExecutableFileName());
+    peer_->SetTitle(title_);
     Application = this;
 }
 

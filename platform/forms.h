@@ -98,11 +98,19 @@ struct TFont {
     TFontStyles Style;
     TColor Color = clWindowText;
     TFontCharset Charset = TFontCharset::Default;
+    // The size SetSize was given where Height had to round it, so that a screen's height
+    // comes from the points themselves; no longer used once Height is set otherwise.
+    int Points = 0;
 
     int Size() const;          // in points, rounded
-    void SetSize(int points);  // sets Height
+    void SetSize(int points);  // sets Height and Points
     bool operator==(const TFont&) const = default;
 };
+
+// The character height in pixels on a screen of pixelsPerInch, negative as Height is: a size
+// given in points is converted once (14 points at 120 to the inch are 23 pixels, where Height's
+// 19 scaled would give 24).
+int ScreenHeight(const TFont& font, int pixelsPerInch);
 
 struct TRect {
     int Left = 0, Top = 0, Width = 0, Height = 0;

@@ -20,21 +20,30 @@ namespace platform::backend {
 namespace {
 
 constexpr UINT WM_SHOWERROR = WM_APP + 1;  // the loop shows a queued error box
-constexpr int FirstControlId = 1000;       // never IDOK or IDCANCEL: Enter in a field does nothing
+
+// The application's own window: hidden behind a size of nothing, it carries the title and owns
+// the forms, so that its taskbar button is the program's and a form gets none of its own.
+::HWND applicationWindow = nullptr;
+::HWND mainWindow = nullptr;
+constexpr int FirstControlId = 1000;  // never IDOK or IDCANCEL: Enter in a field does nothing
 
 HINSTANCE Instance() {
     return GetModuleHandleW(nullptr);
 }
 
-// Design pixels (96 to the inch) to the screen's.
-int Scale(int value) {
+int ScreenPixelsPerInch() {
     static const int dpi = [] {
         HDC screen = GetDC(nullptr);
         const int result = GetDeviceCaps(screen, LOGPIXELSY);
         ReleaseDC(nullptr, screen);
         return result > 0 ? result : LogicalPixelsPerInch;
     }();
-    return MulDiv(value, dpi, LogicalPixelsPerInch);
+    return dpi;
+}
+
+// Design pixels (96 to the inch) to the screen's.
+int Scale(int value) {
+    return MulDiv(value, ScreenPixelsPerInch(), LogicalPixelsPerInch);
 }
 
 int Unscale(int value) {
@@ -51,9 +60,9 @@ COLORREF ToColorRef(TColor color) {
 HFONT MakeFont(const TFont& font) {
     const std::wstring face(font.Name.begin(), font.Name.end());
     return CreateFontW(
-        Scale(font.Height), 0, 0, 0, font.Style.Contains(fsBold) ? FW_BOLD : FW_NORMAL,
-        font.Style.Contains(fsItalic), font.Style.Contains(fsUnderline),
-        font.Style.Contains(fsStrikeOut),
+        ScreenHeight(font, ScreenPixelsPerInch()), 0, 0, 0,
+        font.Style.Contains(fsBold) ? FW_BOLD : FW_NORMAL, font.Style.Contains(fsItalic),
+        font.Style.Contains(fsUnderline), font.Style.Contains(fsStrikeOut),
         font.Charset == TFontCharset::Ansi ? ANSI_CHARSET : DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
 }
@@ -233,6 +242,9 @@ public:
             DestroyWindow(tooltip_);
         }
         DestroyWindow(window_);
+        if (mainWindow == window_) {
+            mainWindow = nullptr;  // the next form made is the main one
+        }
     }
 
     void SetCaption(const std::string& caption) override {
@@ -273,27 +285,43 @@ public:
     void SetTabOrder(const std::vector<ControlPeer*>& order) override {
         // The dialog manager visits tab stops in z-order: put them in the tab order.
         ::HWND previous = HWND_TOP;
+        tabStops_.clear();
         for (ControlPeer* peer : order) {
             auto* window = static_cast<::HWND>(peer->Native());
             SetWindowLongPtrW(window, GWL_STYLE, GetWindowLongPtrW(window, GWL_STYLE) | WS_TABSTOP);
             SetWindowPos(window, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
             previous = window;
+            tabStops_.push_back(window);
+        }
+        for (const auto& [caption, field] : captions_) {
+            PlaceCaption(caption, field);
+        }
+    }
+    // A screen reader names a field by the static text right before it in z-order; captions
+    // are no tab stops, so the tab order stays as it is.
+    void SetCaptionOf(::HWND caption, ::HWND field) {
+        std::erase_if(captions_, [caption](const auto& entry) { return entry.first == caption; });
+        if (field != nullptr) {
+            captions_.emplace_back(caption, field);
+            PlaceCaption(caption, field);
         }
     }
     void Show() override {
         if (centre_) {
-            RECT area{};
-            SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+            // The screen's centre, as the window promises, not the work area's.
             RECT frame{};
             GetWindowRect(window_, &frame);
             const int width = frame.right - frame.left;
             const int height = frame.bottom - frame.top;
-            SetWindowPos(window_, nullptr, area.left + (area.right - area.left - width) / 2,
-                         area.top + (area.bottom - area.top - height) / 2, 0, 0,
+            SetWindowPos(window_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+                         (GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0,
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         } else {
             SetWindowPos(window_, nullptr, Scale(left_), Scale(top_), 0, 0,
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        if (GetWindow(window_, GW_OWNER) == applicationWindow && applicationWindow != nullptr) {
+            ShowWindow(applicationWindow, SW_SHOWNA);
         }
         ShowWindow(window_, SW_SHOWNORMAL);
         UpdateWindow(window_);
@@ -354,6 +382,36 @@ private:
         }
         return 0;
     }
+    static void PlaceCaption(::HWND caption, ::HWND field) {
+        ::HWND before = GetWindow(field, GW_HWNDPREV);
+        if (before == caption) {
+            return;
+        }
+        SetWindowPos(caption, before != nullptr ? before : HWND_TOP, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    // Focus stays with the form: where it was when the form lost it, or at first the first tab
+    // stop; never the form itself, where keys would do nothing.
+    LRESULT OnActivate(WPARAM state) {
+        if (LOWORD(state) == WA_INACTIVE) {
+            ::HWND focus = GetFocus();
+            if (focus != nullptr && IsChild(window_, focus)) {
+                focused_ = focus;
+            }
+            return 0;
+        }
+        if (HIWORD(state) != 0) {
+            return 0;  // minimised: the focus comes back on restore
+        }
+        ::HWND target = focused_;
+        if (target == nullptr || !IsChild(window_, target)) {
+            target = tabStops_.empty() ? nullptr : tabStops_.front();
+        }
+        if (target != nullptr) {
+            ::SetFocus(target);
+        }
+        return 0;
+    }
     void Resize() {
         RECT r{0, 0, Scale(width_), Scale(height_)};
         const auto style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
@@ -366,6 +424,9 @@ private:
     ::HWND tooltip_ = nullptr;
     HBRUSH brush_ = nullptr;
     std::vector<std::pair<int, AnyControl*>> controls_;
+    std::vector<std::pair<::HWND, ::HWND>> captions_;  // each caption and the field it names
+    std::vector<::HWND> tabStops_;
+    ::HWND focused_ = nullptr;
     int nextId_ = FirstControlId;
     int width_ = 0, height_ = 0, left_ = 0, top_ = 0;
     bool centre_ = false;
@@ -446,7 +507,10 @@ public:
         autoSize_ = autoSize;
         Fit();
     }
-    void SetFocusControl(ControlPeer*) override {}  // the system names a field by its z-order
+    void SetFocusControl(ControlPeer* control) override {
+        form_.SetCaptionOf(window_,
+                           control != nullptr ? static_cast<::HWND>(control->Native()) : nullptr);
+    }
     void SetBounds(const TRect& bounds) override {
         Control::SetBounds(bounds);
         Fit();
@@ -626,10 +690,10 @@ private:
 constexpr wchar_t FormClass[] = L"PlatformForm";
 
 Form::Form(TForm&) {
-    window_ =
-        CreateWindowExW(WS_EX_CONTROLPARENT, FormClass, L"",
-                        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN,
-                        CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, nullptr, nullptr, Instance(), this);
+    window_ = CreateWindowExW(
+        WS_EX_CONTROLPARENT, FormClass, L"",
+        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN, CW_USEDEFAULT,
+        CW_USEDEFAULT, 100, 100, applicationWindow, nullptr, Instance(), this);
     auto icon = [](int size) {
         return reinterpret_cast<LPARAM>(
             LoadImageW(Instance(), L"MAINICON", IMAGE_ICON, size, size, 0));
@@ -671,7 +735,6 @@ struct PendingError {
     std::string Message;
 };
 std::deque<PendingError> pendingErrors;
-::HWND mainWindow = nullptr;
 
 void ShowPendingErrors() {
     while (!pendingErrors.empty()) {
@@ -697,6 +760,16 @@ LRESULT Form::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case DM_GETDEFID:
             return OnGetDefaultId();
+        case WM_ACTIVATE:
+            return OnActivate(wParam);
+        case WM_SYSCOMMAND:
+            // The main form minimises the program: the application window, whose button it is.
+            if ((wParam & 0xFFF0) == SC_MINIMIZE && window_ == mainWindow &&
+                applicationWindow != nullptr) {
+                SendMessageW(applicationWindow, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+                return 0;
+            }
+            return DefWindowProcW(window_, message, wParam, lParam);
         case WM_SHOWERROR:
             ShowPendingErrors();
             return 0;
@@ -728,6 +801,56 @@ LRESULT CALLBACK Form::Procedure(::HWND window, UINT message, WPARAM wParam, LPA
     }
 }
 
+// ---- the application window
+
+constexpr wchar_t ApplicationClass[] = L"PlatformApplication";
+
+// What the taskbar button does to the program reaches the main form.
+LRESULT CALLBACK ApplicationProcedure(::HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_SYSCOMMAND:
+            switch (wParam & 0xFFF0) {
+                case SC_MINIMIZE:
+                    DefWindowProcW(window, message, wParam, lParam);
+                    if (mainWindow != nullptr) {
+                        ShowWindow(mainWindow, SW_HIDE);
+                    }
+                    return 0;
+                case SC_RESTORE:
+                    DefWindowProcW(window, message, wParam, lParam);
+                    if (mainWindow != nullptr) {
+                        ShowWindow(mainWindow, SW_SHOW);
+                        SetForegroundWindow(GetLastActivePopup(mainWindow));
+                    }
+                    return 0;
+                case SC_CLOSE:
+                    if (mainWindow != nullptr) {
+                        PostMessageW(mainWindow, WM_CLOSE, 0, 0);
+                    }
+                    return 0;
+                default:
+                    break;
+            }
+            break;
+        case WM_ACTIVATE:
+            // Activated through its button: the form, or the box it has open, takes over.
+            if (LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0 && mainWindow != nullptr &&
+                IsWindowVisible(mainWindow)) {
+                SetActiveWindow(GetLastActivePopup(mainWindow));
+                return 0;
+            }
+            break;
+        case WM_CLOSE:
+            if (mainWindow != nullptr) {
+                PostMessageW(mainWindow, WM_CLOSE, 0, 0);
+            }
+            return 0;
+        default:
+            break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
 class Application final : public ApplicationPeer {
 public:
     Application() {
@@ -741,6 +864,31 @@ public:
         formClass.hIcon = LoadIconW(Instance(), L"MAINICON");
         formClass.lpszClassName = FormClass;
         RegisterClassExW(&formClass);
+
+        WNDCLASSEXW applicationClass = formClass;
+        applicationClass.lpfnWndProc = &ApplicationProcedure;
+        applicationClass.lpszClassName = ApplicationClass;
+        RegisterClassExW(&applicationClass);
+        // At the screen's centre, where a window that shows nothing does no harm.
+        applicationWindow = CreateWindowExW(
+            0, ApplicationClass, L"", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+            GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr,
+            nullptr, Instance(), nullptr);
+        auto icon = [](int size) {
+            return reinterpret_cast<LPARAM>(
+                LoadImageW(Instance(), L"MAINICON", IMAGE_ICON, size, size, LR_SHARED));
+        };
+        SendMessageW(applicationWindow, WM_SETICON, ICON_BIG, icon(GetSystemMetrics(SM_CXICON)));
+        SendMessageW(applicationWindow, WM_SETICON, ICON_SMALL,
+                     icon(GetSystemMetrics(SM_CXSMICON)));
+    }
+    ~Application() override {
+        DestroyWindow(applicationWindow);
+        applicationWindow = nullptr;
+    }
+
+    void SetTitle(const std::string& title) override {
+        SetWindowTextA(applicationWindow, title.c_str());
     }
 
     std::string ExecutableFileName() const override {

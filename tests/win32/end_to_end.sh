@@ -73,6 +73,14 @@ read -r left top width height <<<"$(probe window)"
 check "client area" "$width x $height" "665 x 403"
 pixel=$(import -window root -crop "1x1+$((left + 5))+$((top + 5))" -depth 8 txt:- | tail -n 1)
 check "green background" "$(grep -o '#008000' <<<"$pixel" || echo "$pixel")" "#008000"
+# The program's one taskbar button carries the application's title.
+check "the taskbar button" "$(probe taskbar)" "rc4-codierung"
+# Typing goes to the key field before any click.
+check "focus at start" "$(probe focus)" "Edit 5"
+xdotool type Q
+check "typed before a click" "$(settle 10 "QKleine Probe mit Zeichen!" field 1)" "QKleine Probe mit Zeichen!"
+xdotool key BackSpace
+check "and taken back" "$(settle 10 "Kleine Probe mit Zeichen!" field 1)" "Kleine Probe mit Zeichen!"
 
 click() { xdotool mousemove "$((left + $1))" "$((top + $2))" click 1; sleep 0.3; }
 start() { click 496 212; }  # Start stands at (472, 200), 49 x 25
@@ -110,6 +118,17 @@ check "error box text" "$(sed -n 2p <<<"$box")" "Fehler bei Bereichsprüfung."
 xdotool key Return
 check "Return closes the box" "$(settle 10 "" probe box)" ""
 check "the list is unchanged" "$(probe items)" "$items"
+# The focus is back where it was, on Start: Space presses it again.
+check "focus after the box" "$(settle 10 "Button 6" probe focus)" "Button 6"
+xdotool key space
+check "Space on Start after the box" "$(wait_for 10 probe box | sed -n 2p)" "Fehler bei Bereichsprüfung."
+xdotool key Return
+check "the box closes again" "$(settle 10 "" probe box)" ""
+# Minimised with its button and restored from the taskbar, the window gives the focus back.
+probe minimize
+check "minimised" "$(settle 10 "" probe focus)" ""
+probe restore
+check "focus after restoring" "$(settle 10 "Button 6" probe focus)" "Button 6"
 
 # The link: one request with the address; the hover look grows the label, leaving restores it.
 resting=$(probe link)

@@ -7,6 +7,12 @@
 //   probe focus           the class and creation index of the control that has the focus
 //   probe box             the error box's caption and text, or nothing
 //   probe fonts           the font families this prefix offers, sorted (no window needed)
+//   probe frame           the window's frame: left, top, width and height on the screen
+//   probe screen          the screen's size and the work area: width height left top right bottom
+//   probe zorder          the controls in z-order, one line each: class and text
+//   probe taskbar         the titles of the program's windows that get a taskbar button
+//   probe minimize        minimises the window as its title bar's button does
+//   probe restore         restores it as a click on its taskbar button does
 #include <windows.h>
 
 #include <cstdio>
@@ -92,10 +98,57 @@ std::set<std::wstring> FontFamilies() {
     return families;
 }
 
+// The system's rule: a visible top-level window gets a button when it has no owner and is no
+// tool window, or when it asks for one.
+bool OnTaskbar(HWND window) {
+    const auto extended = GetWindowLongPtrW(window, GWL_EXSTYLE);
+    return IsWindowVisible(window) &&
+           ((GetWindow(window, GW_OWNER) == nullptr && !(extended & WS_EX_TOOLWINDOW)) ||
+            (extended & WS_EX_APPWINDOW));
+}
+
+std::vector<HWND> TopLevelWindows(DWORD process) {
+    struct Search {
+        DWORD process;
+        std::vector<HWND> found;
+    } search{process, {}};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner == s->process) {
+                s->found.push_back(window);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The window whose taskbar button stands for the form.
+HWND ButtonWindow(HWND form) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(form, &process);
+    for (HWND window : TopLevelWindows(process)) {
+        if (OnTaskbar(window)) {
+            return window;
+        }
+    }
+    return form;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string what = argc > 1 ? argv[1] : "";
+    if (what == "screen") {
+        RECT area{};
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+        std::printf("%d %d %ld %ld %ld %ld\n", GetSystemMetrics(SM_CXSCREEN),
+                    GetSystemMetrics(SM_CYSCREEN), area.left, area.top, area.right, area.bottom);
+        return 0;
+    }
     if (what == "fonts") {
         for (const std::wstring& family : FontFamilies()) {
             std::printf("%s\n", Utf8(family).c_str());
@@ -154,8 +207,31 @@ int main(int argc, char** argv) {
             std::printf("%s\n%s\n", Utf8(TextOf(box)).c_str(),
                         Utf8(TextOf(GetDlgItem(box, 0xFFFF))).c_str());
         }
+    } else if (what == "frame") {
+        RECT r{};
+        GetWindowRect(form, &r);
+        std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+    } else if (what == "zorder") {
+        for (HWND child = GetWindow(form, GW_CHILD); child != nullptr;
+             child = GetWindow(child, GW_HWNDNEXT)) {
+            std::printf("%s %s\n", Utf8(ClassOf(child)).c_str(), Utf8(TextOf(child)).c_str());
+        }
+    } else if (what == "taskbar") {
+        DWORD process = 0;
+        GetWindowThreadProcessId(form, &process);
+        for (HWND window : TopLevelWindows(process)) {
+            if (OnTaskbar(window)) {
+                std::printf("%s\n", Utf8(TextOf(window)).c_str());
+            }
+        }
+    } else if (what == "minimize") {
+        PostMessageW(form, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    } else if (what == "restore") {
+        PostMessageW(ButtonWindow(form), WM_SYSCOMMAND, SC_RESTORE, 0);
     } else {
-        std::fprintf(stderr, "probe: window | texts | items | link | focus | box | fonts\n");
+        std::fprintf(stderr,
+                     "probe: window | texts | items | link | focus | box | fonts | frame"
+                     " | zorder | taskbar | minimize | restore | screen\n");
         return 2;
     }
     return 0;

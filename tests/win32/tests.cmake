@@ -2,10 +2,21 @@
 # prefix that tests/win32/run-tests.sh prepares.
 # One display, one clipboard, one focus: the window tests take turns. Each runs in a fraction of
 # its limit, so that a hang costs two minutes at most.
-set_tests_properties(window_tests PROPERTIES TIMEOUT 120 RESOURCE_LOCK wine_display)
+set_tests_properties(window_tests PROPERTIES TIMEOUT 120 RESOURCE_LOCK "wine_display;wine_prefix")
 # Wine is slower than the toolkit's offscreen platform: a shorter storm, the same actions.
 set_tests_properties(storm_tests PROPERTIES ENVIRONMENT "RC4_STORM_STEPS=3000" TIMEOUT 120
                      RESOURCE_LOCK wine_display)
+
+# The link's fonts at the other common resolutions: the prefix's LogPixels for one run.
+foreach(dpi 120 144)
+    add_test(NAME link_font_at_${dpi}_dpi
+             COMMAND ${CMAKE_COMMAND} -DEMULATOR=${PROJECT_SOURCE_DIR}/tests/win32/wine-run.sh
+                     -DWINE=${CMAKE_BINARY_DIR}/wine -DPROGRAM=$<TARGET_FILE:window_tests>
+                     -DDPI=${dpi} -DFILTER=Win32Window.TheLinksFontHeightsComeFromItsPoints
+                     -P ${CMAKE_CURRENT_SOURCE_DIR}/win32/dpi.cmake)
+    set_tests_properties(link_font_at_${dpi}_dpi PROPERTIES TIMEOUT 120
+                         RESOURCE_LOCK "wine_display;wine_prefix")
+endforeach()
 
 # Both programs import nothing but the system's own DLLs; the command not even SHELL32, whose
 # loading alone would double its start-up under Wine.

@@ -125,3 +125,41 @@ TEST(LayoutDeathTest, EndsTheProgramWithTheMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+// A size in points becomes the screen's pixels once; a height from the layout is scaled.
+TEST(FontHeight, ComesFromThePointsOnceAtEveryResolution) {
+    struct Case {
+        int points;  // 0: Height as the layout gives it
+        int height;
+        int pixelsPerInch;
+        int expected;
+    };
+    const Case cases[] = {
+        {14, 0, 96, -19},  {14, 0, 120, -23},  {14, 0, 144, -28},  {12, 0, 120, -20},
+        {12, 0, 144, -24}, {0, -13, 120, -16}, {0, -16, 144, -24}, {0, -19, 120, -24},
+    };
+    for (const Case& c : cases) {
+        TFont font;
+        if (c.points > 0) {
+            font.SetSize(c.points);
+        } else {
+            font.Height = c.height;
+        }
+        EXPECT_EQ(ScreenHeight(font, c.pixelsPerInch), c.expected)
+            << c.points << " pt, height " << c.height << ", at " << c.pixelsPerInch;
+    }
+    // Height set after the size is what counts; fonts that show the same are equal.
+    TFont changed;
+    changed.SetSize(14);
+    changed.Height = -13;
+    EXPECT_EQ(ScreenHeight(changed, 120), -16);
+    TFont twelve;
+    twelve.SetSize(12);
+    TFont laidOut;
+    laidOut.Height = -16;
+    EXPECT_EQ(twelve, laidOut);
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+// What only the Win32 backend can be asked: the windows' owners, z-order, focus and fonts as
+// the system has them.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdlib>
+
+#include "RC4_Code.h"
+#include "backend.h"
+#include "backend_win32.h"
+#include "driver.h"
+
+using namespace platform;
+
+namespace {
+
+::HWND Window(const TControl* control) {
+    return static_cast<::HWND>(control->Peer().Native());
+}
+
+std::wstring TextOf(::HWND window) {
+    wchar_t text[256] = {};
+    GetWindowTextW(window, text, 256);
+    return text;
+}
+
+LOGFONTW FontOf(::HWND window) {
+    LOGFONTW font{};
+    auto* handle = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+    GetObjectW(handle, sizeof font, &font);
+    return font;
+}
+
+int ScreenDpi() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
+class Win32Window : public testing::Test {
+protected:
+    void SetUp() override {
+        Application->CreateForm(form);
+        driver::Get().ShowAndActivate(*form);
+        window = static_cast<::HWND>(form->Peer().Native());
+    }
+    void TearDown() override { Application->DestroyForm(form); }
+
+    TRC4* form = nullptr;
+    ::HWND window = nullptr;
+};
+
+// The taskbar button is the application window's, which carries the title and owns the form;
+// the form, being owned, gets none of its own.
+TEST_F(Win32Window, TheTaskbarButtonCarriesTheApplicationsTitle) {
+    ::HWND owner = GetWindow(window, GW_OWNER);
+    ASSERT_NE(owner, nullptr);
+    EXPECT_EQ(GetWindow(owner, GW_OWNER), nullptr);
+    EXPECT_TRUE(IsWindowVisible(owner));
+    EXPECT_FALSE(GetWindowLongPtrW(owner, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+    EXPECT_FALSE(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_APPWINDOW);
+    const std::string title = Application->Title();
+    EXPECT_EQ(TextOf(owner), std::wstring(title.begin(), title.end()));
+}
+
+// A screen reader names a field by the static text right before it in z-order.
+TEST_F(Win32Window, EachCaptionStandsRightBeforeItsField) {
+    const std::pair<const TLabel*, const TControl*> pairs[] = {{form->LabelS, form->EditSchluessel},
+                                                               {form->LabelT, form->EditEingabe},
+                                                               {form->LabelA, form->EditAusgabe},
+                                                               {form->LabelP, form->Ausgabe}};
+    for (const auto& [caption, field] : pairs) {
+        EXPECT_EQ(GetWindow(Window(field), GW_HWNDPREV), Window(caption)) << caption->Name();
+    }
+}
+
+// Focus is never left on the form itself: the first tab stop at start, and whatever had it
+// when the window was deactivated or minimised, once it is back.
+TEST_F(Win32Window, TheFocusStartsOnTheFirstTabStopAndComesBack) {
+    EXPECT_EQ(GetFocus(), Window(form->EditSchluessel));
+
+    form->EditEingabe->SetFocus();
+    ::HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                                   100, 100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetActiveWindow(other);
+    ASSERT_TRUE(driver::Get().WaitFor([&] { return GetActiveWindow() == other; }));
+    driver::Get().Activate(*form);
+    EXPECT_TRUE(driver::Get().WaitFor([&] { return GetFocus() == Window(form->EditEingabe); }));
+    DestroyWindow(other);
+
+    ::HWND owner = GetWindow(window, GW_OWNER);
+    SendMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_TRUE(driver::Get().WaitFor([&] { return IsIconic(owner) && !IsWindowVisible(window); }));
+    SendMessageW(owner, WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_TRUE(driver::Get().WaitFor(
+        [&] { return IsWindowVisible(window) && GetFocus() == Window(form->EditEingabe); }));
+}
+
+// Centred on the screen, even where a taskbar takes part of it from the work area.
+TEST(Win32WindowPlace, IsCentredOnTheScreenNotTheWorkArea) {
+    RECT area{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    RECT smaller = area;
+    smaller.bottom -= 40;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_SETWORKAREA, 0, &smaller, 0));
+    TRC4* form = nullptr;
+    Application->CreateForm(form);
+    driver::Get().ShowAndActivate(*form);
+    RECT frame{};
+    GetWindowRect(static_cast<::HWND>(form->Peer().Native()), &frame);
+    Application->DestroyForm(form);
+    SystemParametersInfoW(SPI_SETWORKAREA, 0, &area, 0);
+    EXPECT_NEAR((frame.left + frame.right) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 1);
+    EXPECT_NEAR((frame.top + frame.bottom) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
+}
+
+// The link's sizes are points, turned into the screen's pixels once: 14 points are 23 pixels at
+// 120 to the inch and 28 at 144. Run at each resolution (tests/win32/tests.cmake).
+TEST_F(Win32Window, TheLinksFontHeightsComeFromItsPoints) {
+    const int dpi = ScreenDpi();
+    if (const char* expected = std::getenv("RC4_EXPECTED_DPI")) {
+        ASSERT_EQ(dpi, std::atoi(expected)) << "the screen's resolution was not set";
+    }
+    EXPECT_EQ(FontOf(Window(form->Internet)).lfHeight, -MulDiv(12, dpi, 72)) << dpi;
+    driver::Get().Hover(*form->Internet);
+    ASSERT_TRUE(driver::Get().WaitFor([&] { return form->Internet->Font().Size() == 14; }));
+    EXPECT_EQ(FontOf(Window(form->Internet)).lfHeight, -MulDiv(14, dpi, 72)) << dpi;
+    EXPECT_TRUE(FontOf(Window(form->Internet)).lfUnderline);
+    driver::Get().MoveOff(*form);
+    ASSERT_TRUE(driver::Get().WaitFor([&] { return form->Internet->Font().Size() == 12; }));
+    EXPECT_EQ(FontOf(Window(form->Internet)).lfHeight, -MulDiv(12, dpi, 72)) << dpi;
+}
+
+}  // namespace
