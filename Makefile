@@ -57,11 +57,12 @@ test: build build-asan build-fuzz build-windows
 test-windows: build-windows
 	tests/win32/run-tests.sh $(WINDOWS) -j $(JOBS)
 
-bench: build
+bench: build build-windows
 	$(BUILD)/bench/rc4_bench
 	bench/instructions.sh $(BUILD)/bench/rc4_bench
 	bench/process_bench.sh $(BUILD)/cli/rc4
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/window_bench
+	bench/win32/run.sh $(WINDOWS)
 
 fuzz: build-fuzz
 	for f in transform codepage command; do \
