@@ -25,6 +25,14 @@ constexpr UINT WM_SHOWERROR = WM_APP + 1;  // the loop shows a queued error box
 // the forms, so that its taskbar button is the program's and a form gets none of its own.
 ::HWND applicationWindow = nullptr;
 ::HWND mainWindow = nullptr;
+
+// Error boxes the loop is still to show.
+struct PendingError {
+    ::HWND Owner;
+    std::string Caption;
+    std::string Message;
+};
+std::deque<PendingError> pendingErrors;
 constexpr int FirstControlId = 1000;  // never IDOK or IDCANCEL: Enter in a field does nothing
 
 HINSTANCE Instance() {
@@ -108,13 +116,14 @@ class Control : public Peer {
 public:
     Control(Form& form, TControl& control, const wchar_t* windowClass, DWORD style, DWORD exStyle);
     ~Control() override {
+        // The window first: it may still paint with its font and brush while it goes.
+        DestroyWindow(window_);
         if (font_ != nullptr) {
             DeleteObject(font_);
         }
         if (brush_ != nullptr) {
             DeleteObject(brush_);
         }
-        DestroyWindow(window_);
     }
 
     void SetBounds(const TRect& bounds) override {
@@ -235,16 +244,18 @@ class Form final : public FormPeer {
 public:
     explicit Form(TForm& form);
     ~Form() override {
-        if (brush_ != nullptr) {
-            DeleteObject(brush_);
-        }
         if (tooltip_ != nullptr) {
             DestroyWindow(tooltip_);
         }
         DestroyWindow(window_);
+        if (brush_ != nullptr) {
+            DeleteObject(brush_);
+        }
+        // Nothing global outlives the form: not its place as the main window, not its boxes.
         if (mainWindow == window_) {
             mainWindow = nullptr;  // the next form made is the main one
         }
+        std::erase_if(pendingErrors, [this](const PendingError& e) { return e.Owner == window_; });
     }
 
     void SetCaption(const std::string& caption) override {
@@ -585,12 +596,10 @@ private:
     bool OnChar(WPARAM wParam, LPARAM lParam, LRESULT& result) {
         const auto unit = static_cast<wchar_t>(wParam);
         if (IS_HIGH_SURROGATE(unit)) {
-            highSurrogate_ = unit;
             result = 0;
             return true;
         }
         if (IS_LOW_SURROGATE(unit)) {
-            highSurrogate_ = 0;
             result = CallSystem(WM_CHAR, L'?', lParam);  // a pair is one character
             return true;
         }
@@ -618,8 +627,6 @@ private:
         const std::wstring replaced = ReplaceUnmappable(text);
         SendMessageW(window_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(replaced.c_str()));
     }
-
-    wchar_t highSurrogate_ = 0;
 };
 
 // ---- button
@@ -696,7 +703,7 @@ Form::Form(TForm&) {
         CW_USEDEFAULT, 100, 100, applicationWindow, nullptr, Instance(), this);
     auto icon = [](int size) {
         return reinterpret_cast<LPARAM>(
-            LoadImageW(Instance(), L"MAINICON", IMAGE_ICON, size, size, 0));
+            LoadImageW(Instance(), L"MAINICON", IMAGE_ICON, size, size, LR_SHARED));
     };
     SendMessageW(window_, WM_SETICON, ICON_BIG, icon(GetSystemMetrics(SM_CXICON)));
     SendMessageW(window_, WM_SETICON, ICON_SMALL, icon(GetSystemMetrics(SM_CXSMICON)));
@@ -728,13 +735,6 @@ std::unique_ptr<ListBoxPeer> Form::NewListBox(TListBox& control) {
 }
 
 // ---- application
-
-struct PendingError {
-    ::HWND Owner;
-    std::string Caption;
-    std::string Message;
-};
-std::deque<PendingError> pendingErrors;
 
 void ShowPendingErrors() {
     while (!pendingErrors.empty()) {
@@ -932,7 +932,13 @@ public:
             std::fprintf(stderr, "%s\n", message.c_str());
             std::fflush(stderr);
         } else {
-            MessageBoxA(nullptr, message.c_str(), nullptr, MB_ICONERROR | MB_OK);
+            // The message is UTF-8, which no ANSI code page is.
+            const int n = MultiByteToWideChar(CP_UTF8, 0, message.data(),
+                                              static_cast<int>(message.size()), nullptr, 0);
+            std::wstring wide(static_cast<std::size_t>(n), L'\0');
+            MultiByteToWideChar(CP_UTF8, 0, message.data(), static_cast<int>(message.size()),
+                                wide.data(), n);
+            MessageBoxW(nullptr, wide.c_str(), nullptr, MB_ICONERROR | MB_OK);
         }
         ExitProcess(1);
     }
