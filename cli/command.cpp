@@ -341,11 +341,13 @@ std::string FormatOutput(const std::string& bytes, OutputMode mode) {
     return ToHex(bytes) + '\n';
 }
 
-int SelfTest(std::ostream& out) {
+}  // namespace
+
+int SelfTest(std::string_view vectors, std::ostream& out) {
     int passed = 0;
     int failed = 0;
     std::ostringstream report;
-    for (const TestVector& v : ParseVectors(BuiltInVectors())) {
+    for (const TestVector& v : ParseVectors(vectors)) {
         const auto result = cipher::RC4Transform(v.Key, v.Input);
         const bool ok = result.OutputText.substr(v.Offset, v.Output.size()) == v.Output;
         (ok ? passed : failed) += 1;
@@ -358,7 +360,7 @@ int SelfTest(std::ostream& out) {
     return failed == 0 ? Done : SelfTestFailed;
 }
 
-}  // namespace
+namespace {}  // namespace
 
 Options ParseArguments(const std::vector<std::string_view>& args) {
     Options options;
@@ -547,7 +549,7 @@ int Run(const std::vector<std::string_view>& args, std::istream& in, std::ostrea
             return Written(out, err);
         }
         if (options.SelfTest) {
-            const int status = SelfTest(out);
+            const int status = SelfTest(BuiltInVectors(), out);
             const int written = Written(out, err);
             return written != Done ? written : status;
         }

@@ -45,6 +45,10 @@ std::string OperandBytes(const Operand& operand, std::string_view optionName, bo
 
 enum ExitCode { Done = 0, Refused = 1, Usage = 2, Failed = 3, SelfTestFailed = 4 };
 
+// Checks the transform against vectors in the format of tests/vectors/rc4.txt and reports each
+// on out; SelfTestFailed when any fails. --self-test runs it on the compiled-in vectors.
+int SelfTest(std::string_view vectors, std::ostream& out);
+
 // Writes to out only when the whole run succeeds; a failed read of in or write of out is
 // reported on err with Failed. When in is a terminal, a line on err says that the text is read
 // from it, so that a person does not wait on a command that waits on them.

@@ -12,12 +12,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "command.h"
 #include "hex.h"
 #include "rc4.h"
+#include "vectors.h"
 
 extern char** environ;
 
@@ -461,6 +464,20 @@ TEST_F(Rc4Command, SelfTestPassesThePublishedVectors) {
     EXPECT_NE(r.out.find("ok   key 4b6579, 9 bytes in"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\n11 passed, 0 failed\n"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("FAIL"), std::string::npos);
+}
+
+// One vector that does not hold fails the self-test, with its own exit status.
+TEST(SelfTest, OneFailingVectorFailsItAll) {
+    std::string vectors(cli::BuiltInVectors());
+    const std::string good = "Out = bbf316e8d940af0ad3";
+    ASSERT_NE(vectors.find(good), std::string::npos);
+    vectors.replace(vectors.find(good), good.size(), "Out = bbf316e8d940af0ad4");
+    std::ostringstream out;
+    EXPECT_EQ(cli::SelfTest(vectors, out), cli::SelfTestFailed);
+    EXPECT_NE(out.str().find("FAIL key 4b6579"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("\n10 passed, 1 failed\n"), std::string::npos) << out.str();
+    std::ostringstream all;
+    EXPECT_EQ(cli::SelfTest(cli::BuiltInVectors(), all), cli::Done);
 }
 
 TEST_F(Rc4Command, HelpPointsToTheKeyFileAndVersionNamesTheCommand) {
