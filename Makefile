@@ -65,7 +65,7 @@ bench: build build-windows
 	bench/win32/run.sh $(WINDOWS)
 
 fuzz: build-fuzz
-	for f in transform codepage command; do \
+	for f in transform codepage command layout; do \
 	    mkdir -p $(FUZZ)/found/$$f && \
 	    $(FUZZ)/tests/fuzz/fuzz_$$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
 	        -artifact_prefix=$(FUZZ)/found/$$f- $(FUZZ)/found/$$f tests/fuzz/corpus/$$f || exit 1; \

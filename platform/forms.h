@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "layout_parse.h"
+
 // The Windows handle types, declared the way the Windows headers declare them, so that the
 // Win32 backend's handles are these very types.
 struct HWND__;
@@ -249,8 +251,13 @@ private:
 };
 
 // A list of texts. Changes inside BeginUpdate/EndUpdate reach the screen once, at the end.
+// Not copyable: a copy would keep the list box's OnChange and outlive the list box.
 class TStrings {
 public:
+    TStrings() = default;
+    TStrings(const TStrings&) = delete;
+    TStrings& operator=(const TStrings&) = delete;
+
     int Count() const { return static_cast<int>(items_.size()); }
     const std::string& operator[](int index) const {
         return items_.at(static_cast<std::size_t>(index));
@@ -290,12 +297,6 @@ private:
 };
 
 // ---- forms
-
-// A mistake in a stored layout; the message names the line.
-class ELayoutError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // How a form class publishes its controls and handlers to the layout that makes it: the
 // layout's names are bound to these, the way a form framework binds published members.

@@ -1,18 +1,9 @@
-// Reads a stored layout: a plain-text form description in the style of form files,
-//
-//   object RC4: TRC4
-//     Caption = 'RC4 Codierung'
-//     Font.Style = [fsBold]
-//     object Start: TButton
-//       OnClick = StartClick
-//     end
-//   end
-//
-// Strings are quoted with ' (a doubled '' stands for one), written in UTF-8, and may be joined
-// with #n for the code page's byte n. Every mistake names its line: a layout that does not fit
-// its class must never become a window that half works.
+// Applies a stored layout (layout_parse.h) to a form: makes each control, sets what the layout
+// says and binds the names the class publishes. Every mistake names its line: a layout that
+// does not fit its class must never become a window that half works.
 #include <algorithm>
-#include <charconv>
+#include <climits>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -22,262 +13,16 @@
 #include "backend.h"
 #include "codepage.h"
 #include "forms.h"
+#include "layout_parse.h"
 
 namespace platform {
 
 namespace {
 
-struct PropertyValue {
-    enum Kind { Integer, String, Identifier, Set } Kind = Integer;
-    long long Number = 0;
-    std::string Text;  // String: code page bytes; Identifier: the name
-    std::vector<std::string> Members;
-};
-
-struct Property {
-    std::string Name;
-    PropertyValue Value;
-    int Line = 0;
-};
-
-struct Object {
-    std::string Name;
-    std::string ClassName;
-    int Line = 0;
-    std::vector<Property> Properties;
-    std::vector<Object> Children;
-};
-
-// 'text', built by appending: gcc 12 warns falsely on "'" + std::string(...).
-std::string Quoted(std::string_view text) {
-    std::string quoted(1, '\'');
-    quoted.append(text);
-    quoted.push_back('\'');
-    return quoted;
-}
-
-class Parser {
-public:
-    Parser(std::string_view text, std::string_view layoutName)
-        : text_(text), layoutName_(layoutName) {}
-
-    Object Parse() {
-        NextLine();
-        if (atEnd_) {
-            Fail("the layout is empty");
-        }
-        Object root = ParseObject();
-        NextLine();
-        if (!atEnd_) {
-            Fail("text after the form's final 'end'");
-        }
-        return root;
-    }
-
-    [[noreturn]] void Fail(const std::string& message) const {
-        throw ELayoutError(std::string(layoutName_) + ":" + std::to_string(lineNumber_) + ": " +
-                           message);
-    }
-
-private:
-    // Moves to the next line that is neither blank nor a comment.
-    void NextLine() {
-        while (offset_ < text_.size()) {
-            const std::size_t end = std::min(text_.find('\n', offset_), text_.size());
-            std::string_view line = text_.substr(offset_, end - offset_);
-            offset_ = end + 1;
-            ++lineNumber_;
-            const std::size_t first = line.find_first_not_of(" \t\r");
-            if (first == std::string_view::npos || line.substr(first, 2) == "//") {
-                continue;
-            }
-            line_ = line.substr(first);
-            line_ = line_.substr(0, line_.find_last_not_of(" \t\r") + 1);
-            return;
-        }
-        atEnd_ = true;
-        line_ = {};
-    }
-
-    static bool IsNameChar(char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-               c == '_';
-    }
-
-    std::string Name(std::string_view text, bool dotted) const {
-        const bool ok = !text.empty() && !(text[0] >= '0' && text[0] <= '9') &&
-                        std::all_of(text.begin(), text.end(), [dotted](char c) {
-                            return IsNameChar(c) || (dotted && c == '.');
-                        });
-        if (!ok) {
-            Fail(Quoted(text) + " is not a name");
-        }
-        return std::string(text);
-    }
-
-    static std::string_view Trim(std::string_view text) {
-        const std::size_t first = text.find_first_not_of(" \t");
-        if (first == std::string_view::npos) {
-            return {};
-        }
-        return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-    }
-
-    Object ParseObject() {
-        constexpr std::string_view Keyword = "object ";
-        if (line_.substr(0, Keyword.size()) != Keyword) {
-            Fail("expected 'object NAME: CLASS'");
-        }
-        const std::string_view rest = line_.substr(Keyword.size());
-        const std::size_t colon = rest.find(':');
-        if (colon == std::string_view::npos) {
-            Fail("expected 'object NAME: CLASS'");
-        }
-        Object object;
-        object.Line = lineNumber_;
-        object.Name = Name(Trim(rest.substr(0, colon)), false);
-        object.ClassName = Name(Trim(rest.substr(colon + 1)), false);
-        for (;;) {
-            NextLine();
-            if (atEnd_) {
-                Fail("'object " + object.Name + "' has no 'end'");
-            }
-            if (line_ == "end") {
-                return object;
-            }
-            if (line_.substr(0, Keyword.size()) == Keyword) {
-                object.Children.push_back(ParseObject());
-                continue;
-            }
-            if (!object.Children.empty()) {
-                Fail("a property after the first control; properties come first");
-            }
-            object.Properties.push_back(ParseProperty());
-        }
-    }
-
-    Property ParseProperty() {
-        const std::size_t eq = line_.find('=');
-        if (eq == std::string_view::npos) {
-            Fail("expected 'NAME = VALUE'");
-        }
-        Property property;
-        property.Line = lineNumber_;
-        property.Name = Name(Trim(line_.substr(0, eq)), true);
-        property.Value = ParseValue(Trim(line_.substr(eq + 1)));
-        return property;
-    }
-
-    PropertyValue ParseValue(std::string_view text) const {
-        PropertyValue value;
-        if (text.empty()) {
-            Fail("a property without a value");
-        }
-        if (text[0] == '\'' || text[0] == '#') {
-            value.Kind = PropertyValue::String;
-            value.Text = ParseString(text);
-        } else if (text[0] == '[') {
-            if (text.back() != ']') {
-                Fail("a set without its closing ']'");
-            }
-            value.Kind = PropertyValue::Set;
-            std::string_view members = Trim(text.substr(1, text.size() - 2));
-            while (!members.empty()) {
-                const std::size_t comma = members.find(',');
-                value.Members.push_back(Name(Trim(members.substr(0, comma)), false));
-                if (comma == std::string_view::npos) {
-                    break;
-                }
-                members = members.substr(comma + 1);
-                if (Trim(members).empty()) {
-                    Fail("an empty member in a set");
-                }
-            }
-        } else if (text[0] == '-' || text[0] == '$' || (text[0] >= '0' && text[0] <= '9')) {
-            value.Kind = PropertyValue::Integer;
-            value.Number = ParseInteger(text);
-        } else {
-            value.Kind = PropertyValue::Identifier;
-            value.Text = Name(text, false);
-        }
-        return value;
-    }
-
-    long long ParseInteger(std::string_view text) const {
-        const bool negative = text[0] == '-';
-        std::string_view digits = negative ? text.substr(1) : text;
-        int base = 10;
-        if (!digits.empty() && digits[0] == '$') {
-            base = 16;
-            digits.remove_prefix(1);
-        }
-        long long number = 0;
-        const auto [end, error] =
-            std::from_chars(digits.data(), digits.data() + digits.size(), number, base);
-        if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
-            Fail(Quoted(text) + " is not a number");
-        }
-        return negative ? -number : number;
-    }
-
-    // 'quoted UTF-8'#252'more': the pieces joined, as code page bytes.
-    std::string ParseString(std::string_view text) const {
-        std::string bytes;
-        std::size_t pos = 0;
-        while (pos < text.size()) {
-            if (text[pos] == '#') {
-                std::size_t end = pos + 1;
-                while (end < text.size() && text[end] >= '0' && text[end] <= '9') {
-                    ++end;
-                }
-                const long long code = ParseInteger(text.substr(pos + 1, end - pos - 1));
-                if (code > 255) {
-                    Fail("#" + std::to_string(code) + " is not a byte");
-                }
-                bytes.push_back(static_cast<char>(code));
-                pos = end;
-                continue;
-            }
-            if (text[pos] != '\'') {
-                Fail("unexpected text after a string");
-            }
-            std::string utf8;
-            for (++pos;; ++pos) {
-                if (pos >= text.size()) {
-                    Fail("a string without its closing quote");
-                }
-                if (text[pos] == '\'') {
-                    if (pos + 1 < text.size() && text[pos + 1] == '\'') {
-                        utf8 += '\'';
-                        ++pos;
-                        continue;
-                    }
-                    ++pos;
-                    break;
-                }
-                utf8 += text[pos];
-            }
-            const auto characters = codepage::DecodeUtf8(utf8);
-            if (!characters) {
-                Fail("a string that is not UTF-8");
-            }
-            const auto encoded = codepage::Encode(*characters);
-            if (encoded.Error) {
-                Fail(codepage::CodePointName(encoded.Error->Character) +
-                     " is not in the code page");
-            }
-            bytes += encoded.Bytes;
-        }
-        return bytes;
-    }
-
-    std::string_view text_;
-    std::string_view layoutName_;
-    std::size_t offset_ = 0;
-    int lineNumber_ = 0;
-    std::string_view line_;
-    bool atEnd_ = false;
-};
+using layout::Object;
+using layout::Property;
+using layout::PropertyValue;
+using layout::Quoted;
 
 const std::map<std::string, TColor, std::less<>> Colors = {
     {"clBlack", clBlack},   {"clGreen", clGreen},           {"clNavy", clNavy},
@@ -335,11 +80,18 @@ private:
         return property.Value.Number;
     }
 
-    int Coordinate(const Property& property) const {
+    // A number that must lie in [lowest, highest] to mean anything here.
+    int Ranged(const Property& property, long long lowest, long long highest) const {
         const long long value = Integer(property);
-        if (value < -32768 || value > 32767) {
-            Fail(property.Line, property.Name + " is out of range");
+        if (value < lowest || value > highest) {
+            Fail(property.Line, property.Name + " is out of range (" + std::to_string(lowest) +
+                                    " to " + std::to_string(highest) + ")");
         }
+        return static_cast<int>(value);
+    }
+
+    int Coordinate(const Property& property) const {
+        const long long value = Ranged(property, -32768, 32767);
         return static_cast<int>(value * LogicalPixelsPerInch / pixelsPerInch_);
     }
 
@@ -370,7 +122,12 @@ private:
 
     TColor Color(const Property& property) const {
         if (property.Value.Kind == PropertyValue::Integer) {
-            return static_cast<TColor>(property.Value.Number);
+            // 32 bits, written signed or not: system colours are negative as signed numbers.
+            const long long value = property.Value.Number;
+            if (value < INT32_MIN || value > static_cast<long long>(UINT32_MAX)) {
+                Fail(property.Line, property.Name + " is out of range");
+            }
+            return static_cast<TColor>(static_cast<std::uint32_t>(value));
         }
         return Named(property, Colors);
     }
@@ -397,7 +154,7 @@ private:
         if (property.Name == "Font.Name") {
             font.Name = String(property);
         } else if (property.Name == "Font.Height") {
-            font.Height = static_cast<int>(Integer(property));
+            font.Height = Ranged(property, -32768, 32767);
         } else if (property.Name == "Font.Color") {
             font.Color = Color(property);
         } else if (property.Name == "Font.Charset") {
@@ -568,7 +325,7 @@ private:
             } else if (p.Name == "ShowHint") {
                 control.SetShowHint(Boolean(p));
             } else if (p.Name == "TabOrder" && label == nullptr) {
-                control.SetTabOrder(static_cast<int>(Integer(p)));
+                control.SetTabOrder(Ranged(p, -1, 32767));
             } else if (p.Name == "OnClick") {
                 control.OnClick = Bound(Handler(p));
             } else if (p.Name == "OnMouseEnter") {
@@ -589,11 +346,11 @@ private:
             } else if (p.Name == "Text" && edit != nullptr) {
                 edit->SetText(String(p));
             } else if (p.Name == "MaxLength" && edit != nullptr) {
-                edit->SetMaxLength(static_cast<int>(Integer(p)));
+                edit->SetMaxLength(Ranged(p, 0, INT_MAX));
             } else if (p.Name == "Columns" && list != nullptr) {
-                list->SetColumns(static_cast<int>(Integer(p)));
+                list->SetColumns(Ranged(p, 0, 32767));
             } else if (p.Name == "ItemHeight" && list != nullptr) {
-                list->SetItemHeight(static_cast<int>(Integer(p)));
+                list->SetItemHeight(Ranged(p, 0, 32767));
             } else {
                 Unknown(p, object.ClassName);
             }
@@ -619,7 +376,7 @@ private:
 
 void TForm::ReadLayout(std::string_view layout, std::string_view layoutName,
                        std::string_view className, const TPublished& published) {
-    const Object root = Parser(layout, layoutName).Parse();
+    const Object root = platform::layout::Parse(layout, layoutName);
     LayoutReader(*this, published, layoutName).Read(root, className);
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 
 #include "forms.h"
 
@@ -109,6 +110,25 @@ TEST(Layout, NamesTheLineOfEveryMistake) {
               ""),
          "probe.dfm:1: the class publishes 'Go', but the layout has no such control"},
         {"", "probe.dfm:0: the layout is empty"},
+        // Numbers: one sign, before the $ of hex; nothing negated out of range.
+        {With(Good, "    Left = 8\n    Top = 8", "    Left = --5\n    Top = 8"),
+         "probe.dfm:6: '--5' is not a number"},
+        {With(Good, "    Left = 8\n    Top = 8", "    Left = $-10\n    Top = 8"),
+         "probe.dfm:6: '$-10' is not a number"},
+        {With(Good, "    Left = 8\n    Top = 8", "    Left = --9223372036854775808\n    Top = 8"),
+         "probe.dfm:6: '--9223372036854775808' is not a number"},
+        {With(Good, "    Left = 8\n    Top = 8", "    Left = -9223372036854775809\n    Top = 8"),
+         "probe.dfm:6: '-9223372036854775809' is out of range"},
+        {With(Good, "    Left = 8\n    Top = 8", "    Left = -9223372036854775808\n    Top = 8"),
+         "probe.dfm:6: Left is out of range (-32768 to 32767)"},
+        {With(Good, "    Left = 8\n    Top = 8", "    Font.Height = -2147483648\n    Top = 8"),
+         "probe.dfm:6: Font.Height is out of range (-32768 to 32767)"},
+        {With(Good, "    Left = 8\n    Top = 8", "    Font.Color = 4294967296\n    Top = 8"),
+         "probe.dfm:6: Font.Color is out of range"},
+        {With(Good, "    Top = 40", "    TabOrder = -2"),
+         "probe.dfm:12: TabOrder is out of range (-1 to 32767)"},
+        {With(Good, "'Probe'#252", "'Probe'#256"), "probe.dfm:2: #256 is not a byte"},
+        {With(Good, "'Probe'#252", "'Probe'#"), "probe.dfm:2: a number is missing"},
     };
     for (const auto& [layout, message] : cases) {
         EXPECT_EQ(ReadError(layout), message);
@@ -163,3 +183,7 @@ TEST(FontHeight, ComesFromThePointsOnceAtEveryResolution) {
 }
 
 }  // namespace
+
+// A list's items are the list box's own: no copy can keep its OnChange past the list box.
+static_assert(!std::is_copy_constructible_v<platform::TStrings> &&
+              !std::is_copy_assignable_v<platform::TStrings>);
