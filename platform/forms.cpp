@@ -109,6 +109,18 @@ void TControl::Click() noexcept {
     }
 }
 
+void TControl::MouseDown(bool doubleClick) noexcept {
+    pressed_ = !doubleClick;
+}
+
+void TControl::MouseUp(bool inside) noexcept {
+    const bool click = pressed_ && inside;
+    pressed_ = false;
+    if (click) {
+        Click();
+    }
+}
+
 void TControl::MouseEnter() noexcept {
     if (OnMouseEnter) {
         Guard(OnMouseEnter);

@@ -177,6 +177,11 @@ public:
     void Click() noexcept;
     void MouseEnter() noexcept;
     void MouseLeave() noexcept;
+    // The left button's raw facts, for controls whose clicks the layer decides (labels): a
+    // click is a press and a release over the same control; a press dragged off and released
+    // elsewhere is none, and the second press of a double click starts none.
+    void MouseDown(bool doubleClick) noexcept;
+    void MouseUp(bool inside) noexcept;
 
 protected:
     TControl(TForm& owner, std::string name, std::unique_ptr<backend::ControlPeer> peer);
@@ -193,6 +198,7 @@ private:
     std::string hint_;
     bool showHint_ = false;
     int tabOrder_ = -1;
+    bool pressed_ = false;
 };
 
 // A caption that paints its background and draws one line. With AutoSize it takes exactly the

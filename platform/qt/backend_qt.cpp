@@ -208,17 +208,23 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
+    // The button's facts; the layer decides what is a click.
     void mousePressEvent(QMouseEvent* event) override {
-        pressed_ = event->button() == Qt::LeftButton;
         QLabel::mousePressEvent(event);
+        if (event->button() == Qt::LeftButton) {
+            control_.MouseDown(false);
+        }
+    }
+    // Not the widget's own, which would take the second press for a first.
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton) {
+            control_.MouseDown(true);
+        }
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
-        const bool click = pressed_ && event->button() == Qt::LeftButton &&
-                           rect().contains(event->position().toPoint());
-        pressed_ = false;
         QLabel::mouseReleaseEvent(event);
-        if (click) {
-            control_.Click();
+        if (event->button() == Qt::LeftButton) {
+            control_.MouseUp(rect().contains(event->position().toPoint()));
         }
     }
     void changeEvent(QEvent* event) override {
@@ -235,7 +241,6 @@ private:
         }
     }
     bool autoSize_ = true;
-    bool pressed_ = false;
     bool link_ = false;
 };
 

@@ -6,6 +6,7 @@
 
 #include <commctrl.h>
 #include <shellapi.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -526,10 +527,29 @@ public:
         Control::SetBounds(bounds);
         Fit();
     }
-    void Command(WORD code) override {
-        if (code == STN_CLICKED) {
-            control_.Click();
+    // The button's facts; the layer decides what is a click. The static control's own
+    // STN_CLICKED comes with the press, and with a press dragged off too.
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+        switch (message) {
+            case WM_LBUTTONDOWN:
+            case WM_LBUTTONDBLCLK:
+                SetCapture(window_);  // the release comes here, wherever the mouse is then
+                control_.MouseDown(message == WM_LBUTTONDBLCLK);
+                break;
+            case WM_LBUTTONUP: {
+                if (GetCapture() == window_) {
+                    ReleaseCapture();
+                }
+                RECT client{};
+                GetClientRect(window_, &client);
+                const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+                control_.MouseUp(PtInRect(&client, at) != FALSE);
+                break;
+            }
+            default:
+                break;
         }
+        return Control::OnMessage(message, wParam, lParam, result);
     }
 
 protected:

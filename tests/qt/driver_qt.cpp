@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -28,6 +29,15 @@ QWidget* Widget(const platform::TControl& control) {
 
 QWidget* Widget(const platform::TForm& form) {
     return static_cast<QWidget*>(form.Peer().Native());
+}
+
+// A left-button event as the toolkit delivers it, at a place in the widget.
+void SendMouse(QWidget* widget, QEvent::Type type, QPoint at) {
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+    QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::LeftButton, held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
 }
 
 QString ToQString(std::u32string_view text) {
@@ -83,6 +93,22 @@ public:
 
     void Click(const platform::TControl& control) override {
         QTest::mouseClick(Widget(control), Qt::LeftButton);
+    }
+
+    // The events the system sends for a double click: the second press comes as one.
+    void DoubleClick(const platform::TControl& control) override {
+        QWidget* widget = Widget(control);
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                        QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+            SendMouse(widget, type, QPoint(3, 3));
+        }
+    }
+
+    // The pressed widget keeps the mouse: the release comes to it, outside its rectangle.
+    void PressAndDragOff(const platform::TControl& control) override {
+        QWidget* widget = Widget(control);
+        SendMouse(widget, QEvent::MouseButtonPress, QPoint(3, 3));
+        SendMouse(widget, QEvent::MouseButtonRelease, QPoint(-20, -20));
     }
 
     void Hover(const platform::TControl& control) override {

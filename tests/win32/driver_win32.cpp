@@ -186,6 +186,30 @@ public:
         Pump();
     }
 
+    // What the system posts for a double click: the second press comes as WM_LBUTTONDBLCLK.
+    void DoubleClick(const platform::TControl& control) override {
+        ::HWND window = Window(control);
+        RECT r{};
+        GetClientRect(window, &r);
+        const LPARAM at = MAKELPARAM(r.right / 2, r.bottom / 2);
+        PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        PostMessageW(window, WM_LBUTTONUP, 0, at);
+        PostMessageW(window, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+        PostMessageW(window, WM_LBUTTONUP, 0, at);
+        Pump();
+    }
+
+    // The control that captured the mouse gets the release, at a place outside it.
+    void PressAndDragOff(const platform::TControl& control) override {
+        ::HWND window = Window(control);
+        RECT r{};
+        GetClientRect(window, &r);
+        PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(r.right / 2, r.bottom / 2));
+        Pump();
+        PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(r.right + 20, r.bottom + 20));
+        Pump();
+    }
+
     void Hover(const platform::TControl& control) override {
         ::HWND window = Window(control);
         hovered_ = window;

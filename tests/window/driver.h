@@ -53,6 +53,9 @@ public:
     virtual void Activate(platform::TForm& form) = 0;
 
     virtual void Click(const platform::TControl& control) = 0;
+    virtual void DoubleClick(const platform::TControl& control) = 0;
+    // A press on the control, the mouse moved off it, and the release there.
+    virtual void PressAndDragOff(const platform::TControl& control) = 0;
     virtual void Hover(const platform::TControl& control) = 0;
     virtual void MoveOff(const platform::TForm& form) = 0;  // the mouse to the form's corner
     virtual void Type(const platform::TControl& control, std::u32string_view text) = 0;

@@ -452,6 +452,19 @@ TEST_F(Window, LinkClickRequestsThePageOnce) {
     EXPECT_FALSE(D().OpenErrorBox().has_value());
 }
 
+// A double click is one click; a press dragged off the link and released elsewhere is none.
+TEST_F(Window, LinkOpensThePageOnceForADoubleClickAndNotForAPressDraggedOff) {
+    const auto before = D().ShellRequests().size();
+    D().DoubleClick(*form->Internet);
+    EXPECT_EQ(D().ShellRequests().size(), before + 1);
+    D().PressAndDragOff(*form->Internet);
+    EXPECT_EQ(D().ShellRequests().size(), before + 1);
+    // And the click after one dragged off counts as always.
+    D().PressAndDragOff(*form->Internet);
+    D().Click(*form->Internet);
+    EXPECT_EQ(D().ShellRequests().size(), before + 2);
+}
+
 // The hint shows after the mouse has rested 500 ms on the link and goes 2500 ms later; the
 // bounds are wide because a loaded machine delays both.
 TEST_F(Window, LinkShowsItsHintAndHidesIt) {
