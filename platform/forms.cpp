@@ -16,6 +16,15 @@ TApplication* Application = nullptr;
 
 // ---- values
 
+namespace {
+
+// A text held by a control ends at its first zero byte, on every backend alike.
+std::string_view UpToZero(std::string_view text) {
+    return text.substr(0, text.find('\0'));
+}
+
+}  // namespace
+
 int TFont::Size() const {
     return static_cast<int>(std::lround(-Height * 72.0 / LogicalPixelsPerInch));
 }
@@ -52,8 +61,15 @@ std::string ToString(const TRect& rect) {
 // ---- controls
 
 TControl::TControl(TForm& owner, std::string name, std::unique_ptr<backend::ControlPeer> peer)
-    : name_(std::move(name)), peer_(std::move(peer)), font_(owner.Font()) {
+    : owner_(owner), name_(std::move(name)), peer_(std::move(peer)), font_(owner.Font()) {
     peer_->SetFont(font_);
+}
+
+void TControl::SetTabOrder(int order) {
+    tabOrder_ = order;
+    if (owner_.loaded_) {
+        owner_.ApplyTabOrder();  // the stops and their order follow at once, as they are set
+    }
 }
 
 TControl::~TControl() = default;
@@ -145,7 +161,7 @@ backend::LabelPeer& TLabel::LabelPeer() const {
 }
 
 void TLabel::SetCaption(std::string caption) {
-    caption_ = std::move(caption);
+    caption_ = UpToZero(caption);
     LabelPeer().SetCaption(caption_);
     if (focusControl_ != nullptr) {
         focusControl_->Peer().SetAccessibleName(caption_);
@@ -186,19 +202,28 @@ std::string TEdit::Text() const {
 }
 
 void TEdit::SetText(std::string_view text) {
-    EditPeer().SetText(std::string(text.substr(0, text.find('\0'))));
+    text = UpToZero(text);
+    // A field holds no more than it lets the user type.
+    if (maxLength_ > 0 && text.size() > static_cast<std::size_t>(maxLength_)) {
+        text = text.substr(0, static_cast<std::size_t>(maxLength_));
+    }
+    EditPeer().SetText(std::string(text));
 }
 
 void TEdit::SetMaxLength(int maxLength) {
     maxLength_ = std::max(0, maxLength);
     EditPeer().SetMaxLength(maxLength_);
+    const std::string text = Text();
+    if (maxLength_ > 0 && text.size() > static_cast<std::size_t>(maxLength_)) {
+        SetText(text);
+    }
 }
 
 TButton::TButton(TForm& owner, std::string name)
     : TControl(owner, std::move(name), owner.Peer().NewButton(*this)) {}
 
 void TButton::SetCaption(std::string caption) {
-    caption_ = std::move(caption);
+    caption_ = UpToZero(caption);
     static_cast<backend::ButtonPeer&>(Peer()).SetCaption(caption_);
 }
 
@@ -235,7 +260,7 @@ backend::ListBoxPeer& TListBox::ListPeer() const {
 }
 
 void TListBox::SetColumns(int columns) {
-    columns_ = std::max(0, columns);
+    columns_ = std::max(1, columns);  // none would be one: the backends need not decide
     ListPeer().SetColumns(columns_);
 }
 
@@ -257,7 +282,7 @@ TForm::~TForm() {
 }
 
 void TForm::SetCaption(std::string caption) {
-    caption_ = std::move(caption);
+    caption_ = UpToZero(caption);
     peer_->SetCaption(caption_);
 }
 
@@ -290,6 +315,12 @@ void TForm::Loaded() {
     for (const auto& control : controls_) {
         control->Loaded();
     }
+    loaded_ = true;
+    ApplyTabOrder();
+}
+
+// The controls whose TabOrder is not -1, in its order; no other control is a tab stop.
+void TForm::ApplyTabOrder() {
     std::vector<TControl*> stops;
     for (const auto& control : controls_) {
         if (control->TabOrder() >= 0) {

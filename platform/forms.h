@@ -161,7 +161,7 @@ public:
     bool ShowHint() const { return showHint_; }
     void SetShowHint(bool show);
     int TabOrder() const { return tabOrder_; }  // -1: not a tab stop
-    void SetTabOrder(int order) { tabOrder_ = order; }
+    void SetTabOrder(int order);
 
     void SetFocus();
     bool Focused() const;
@@ -190,6 +190,7 @@ protected:
 
 private:
     friend class TForm;
+    TForm& owner_;
     std::string name_;
     std::unique_ptr<backend::ControlPeer> peer_;
     TFont font_;
@@ -384,9 +385,11 @@ private:
     friend class LayoutReader;
     // What follows from the controls together, once the layout is read: the tab order, links.
     void Loaded();
+    void ApplyTabOrder();
 
     std::unique_ptr<backend::FormPeer> peer_;
     std::vector<std::unique_ptr<TControl>> controls_;
+    bool loaded_ = false;
     std::string name_;
     std::string caption_;
     int clientWidth_ = 0;

@@ -3,6 +3,7 @@
 // does not fit its class must never become a window that half works.
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -154,7 +155,10 @@ private:
         if (property.Name == "Font.Name") {
             font.Name = String(property);
         } else if (property.Name == "Font.Height") {
-            font.Height = Ranged(property, -32768, 32767);
+            // In the layout's pixels, like the coordinates.
+            font.Height = static_cast<int>(std::lround(Ranged(property, -32768, 32767) *
+                                                       static_cast<double>(LogicalPixelsPerInch) /
+                                                       pixelsPerInch_));
         } else if (property.Name == "Font.Color") {
             font.Color = Color(property);
         } else if (property.Name == "Font.Charset") {

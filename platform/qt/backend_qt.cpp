@@ -77,7 +77,7 @@ QColor ToQColor(TColor color, QPalette::ColorRole systemRole) {
 }
 
 QFont ToQFont(const TFont& font) {
-    QFont result(QString::fromStdString(font.Name));
+    QFont result(FromBytes(font.Name));  // code page bytes, like every text the layer gives
     result.setPointSize(font.Size());
     result.setBold(font.Style.Contains(fsBold));
     result.setItalic(font.Style.Contains(fsItalic));
@@ -488,7 +488,7 @@ public:
     }
 
     void SetColumns(int columns) override {
-        columns_ = std::max(1, columns);
+        columns_ = columns;  // at least one: the layer's rule
         scheduleDelayedItemsLayout();
     }
     void SetItemHeight(int height) override {
@@ -571,6 +571,12 @@ public:
         }
     }
     void SetTabOrder(const std::vector<ControlPeer*>& order) override {
+        // Exactly these are tab stops: any other control takes the focus only by a click.
+        for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->focusPolicy() & Qt::TabFocus) {
+                child->setFocusPolicy(Qt::ClickFocus);
+            }
+        }
         QWidget* previous = nullptr;
         for (ControlPeer* peer : order) {
             auto* widget = static_cast<QWidget*>(peer->Native());

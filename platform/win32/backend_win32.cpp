@@ -67,7 +67,13 @@ COLORREF ToColorRef(TColor color) {
 }
 
 HFONT MakeFont(const TFont& font) {
-    const std::wstring face(font.Name.begin(), font.Name.end());
+    // Code page bytes, like every text the layer gives; widened byte by byte, a name beyond
+    // ASCII came out as other characters.
+    std::wstring face(font.Name.size() + 1, L'\0');
+    const int length =
+        MultiByteToWideChar(CP_ACP, 0, font.Name.data(), static_cast<int>(font.Name.size()),
+                            face.data(), static_cast<int>(face.size()));
+    face.resize(static_cast<std::size_t>(std::max(length, 0)));
     return CreateFontW(
         ScreenHeight(font, ScreenPixelsPerInch()), 0, 0, 0,
         font.Style.Contains(fsBold) ? FW_BOLD : FW_NORMAL, font.Style.Contains(fsItalic),
@@ -296,6 +302,11 @@ public:
     }
     void SetTabOrder(const std::vector<ControlPeer*>& order) override {
         // The dialog manager visits tab stops in z-order: put them in the tab order.
+        // Exactly these are tab stops.
+        for (::HWND child = GetWindow(window_, GW_CHILD); child != nullptr;
+             child = GetWindow(child, GW_HWNDNEXT)) {
+            SetWindowLongPtrW(child, GWL_STYLE, GetWindowLongPtrW(child, GWL_STYLE) & ~WS_TABSTOP);
+        }
         ::HWND previous = HWND_TOP;
         tabStops_.clear();
         for (ControlPeer* peer : order) {
@@ -589,7 +600,7 @@ private:
 class Edit final : public Wired<EditPeer> {
 public:
     Edit(Form& form, TEdit& control)
-        : Wired(form, control, L"EDIT", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE) {
+        : Wired(form, control, L"EDIT", ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE) {
         SetMaxLength(0);
     }
 
@@ -653,8 +664,7 @@ private:
 
 class Button final : public Wired<ButtonPeer> {
 public:
-    Button(Form& form, TButton& control)
-        : Wired(form, control, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0) {}
+    Button(Form& form, TButton& control) : Wired(form, control, L"BUTTON", BS_PUSHBUTTON, 0) {}
     void SetCaption(const std::string& caption) override {
         SetWindowTextA(window_, caption.c_str());
     }
@@ -672,11 +682,11 @@ class ListBox final : public Wired<ListBoxPeer> {
 public:
     ListBox(Form& form, TListBox& control)
         : Wired(form, control, L"LISTBOX",
-                LBS_MULTICOLUMN | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY | WS_HSCROLL | WS_TABSTOP,
+                LBS_MULTICOLUMN | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY | WS_HSCROLL,
                 WS_EX_CLIENTEDGE) {}
 
     void SetColumns(int columns) override {
-        columns_ = std::max(1, columns);
+        columns_ = columns;  // at least one: the layer's rule
         UpdateColumnWidth();
     }
     void SetItemHeight(int height) override {

@@ -191,6 +191,10 @@ public:
         return {};
     }
 
+    std::u32string ShownFontName(const platform::TControl& control) override {
+        return ToU32(Widget(control)->font().family());
+    }
+
     std::vector<std::u32string> ShownItems(const platform::TListBox& list) override {
         auto* view = static_cast<QListView*>(Widget(list));
         std::vector<std::u32string> items;

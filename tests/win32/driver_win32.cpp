@@ -315,6 +315,13 @@ public:
         return CodePoints(TextOf(Window(control)));
     }
 
+    std::u32string ShownFontName(const platform::TControl& control) override {
+        LOGFONTW font{};
+        auto* handle = reinterpret_cast<HFONT>(SendMessageW(Window(control), WM_GETFONT, 0, 0));
+        GetObjectW(handle, sizeof font, &font);
+        return CodePoints(font.lfFaceName);
+    }
+
     std::vector<std::u32string> ShownItems(const platform::TListBox& list) override {
         ::HWND window = Window(list);
         std::vector<std::u32string> items;

@@ -135,6 +135,17 @@ TEST(Layout, NamesTheLineOfEveryMistake) {
     }
 }
 
+// A layout made at another resolution scales its fonts with its coordinates.
+TEST(Layout, ScalesFontsWithCoordinatesFromItsResolution) {
+    TProbe form;
+    const std::string layout =
+        With(With(Good, "  ClientHeight = 100", "  ClientHeight = 100\n  PixelsPerInch = 120"),
+             "    Top = 8", "    Top = 10\n    Font.Height = -15");
+    form.ReadLayout(layout, TProbe::LayoutName, TProbe::ClassName, TProbe::Published());
+    EXPECT_EQ(form.Title->Top(), 8);
+    EXPECT_EQ(form.Title->Font().Height, -12);
+}
+
 // At run time a layout mistake ends the program with its message, never a crash.
 TEST(LayoutDeathTest, EndsTheProgramWithTheMessage) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

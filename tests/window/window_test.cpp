@@ -393,6 +393,21 @@ TEST_F(Window, TabMovesThroughTheFieldsInOrder) {
     }
 }
 
+// The tab order is TabOrder's, not the controls' order in the layout; -1 is no tab stop.
+TEST_F(Window, TabFollowsTabOrderAndSkipsWhatHasNone) {
+    form->EditEingabe->SetTabOrder(-1);
+    form->EditAusgabe->SetTabOrder(1);
+    form->Start->SetTabOrder(4);
+    form->EditSchluessel->SetFocus();
+    ASSERT_TRUE(D().WaitFor([&] { return D().Focused(*form) == form->EditSchluessel; }));
+    const TControl* const order[] = {form->EditAusgabe, form->Ausgabe, form->Start,
+                                     form->EditSchluessel};
+    for (const TControl* next : order) {
+        D().Press(*D().Focused(*form), Key::Tab);
+        ASSERT_EQ(D().Focused(*form), next) << next->Name();
+    }
+}
+
 TEST_F(Window, KeysOnTheFocusedButtonClickIt) {
     for (const Key key : {Key::Space, Key::Return, Key::Enter}) {
         SCOPED_TRACE(static_cast<int>(key));
@@ -450,6 +465,32 @@ TEST_F(Window, LinkClickRequestsThePageOnce) {
     EXPECT_EQ(form->Internet->Font(), font);
     EXPECT_EQ(form->Internet->BoundsRect(), bounds);
     EXPECT_FALSE(D().OpenErrorBox().has_value());
+}
+
+// Rules the layer keeps, so that every backend shows the same: a field's text is cut to its
+// limit, a caption ends at a zero byte, a list has at least one column, and a font's name
+// beyond ASCII reaches the toolkit as the same characters.
+TEST_F(Window, TheLayersRulesHoldOnTheWidgets) {
+    form->EditSchluessel->SetText(std::string(300, 'x'));
+    EXPECT_EQ(D().ShownText(*form->EditSchluessel), std::u32string(255, U'x'));
+    EXPECT_EQ(form->EditSchluessel->Text(), std::string(255, 'x'));
+
+    form->LabelS->SetCaption(std::string("ab\0cd", 5));
+    form->Start->SetCaption(std::string("St\0art", 6));
+    EXPECT_EQ(D().ShownText(*form->LabelS), U"ab");
+    EXPECT_EQ(D().ShownText(*form->Start), U"St");
+    EXPECT_EQ(form->LabelS->Caption(), "ab");
+
+    form->Ausgabe->SetColumns(0);
+    EXPECT_EQ(form->Ausgabe->Columns(), 1);
+    ClickStart();
+    const TRect client = D().ClientRect(*form->Ausgabe);
+    EXPECT_EQ(D().ItemRect(*form->Ausgabe, 0).Width, client.Width);
+
+    TFont font = form->LabelT->Font();
+    font.Name = "Schrift\x80\xe4";  // "Schrift€ä" in the code page
+    form->LabelT->SetFont(font);
+    EXPECT_EQ(D().ShownFontName(*form->LabelT), U"Schrift\u20ac\u00e4");
 }
 
 // A double click is one click; a press dragged off the link and released elsewhere is none.
