@@ -853,12 +853,7 @@ LRESULT CALLBACK ApplicationProcedure(::HWND window, UINT message, WPARAM wParam
                         SetForegroundWindow(GetLastActivePopup(mainWindow));
                     }
                     return 0;
-                case SC_CLOSE:
-                    if (mainWindow != nullptr) {
-                        PostMessageW(mainWindow, WM_CLOSE, 0, 0);
-                    }
-                    return 0;
-                default:
+                default:  // SC_CLOSE becomes the WM_CLOSE below
                     break;
             }
             break;

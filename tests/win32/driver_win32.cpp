@@ -38,6 +38,13 @@ std::wstring Utf16(std::u32string_view text) {
     return wide;
 }
 
+// The middle of a control's client area, as a mouse message gives a position.
+LPARAM Middle(::HWND window) {
+    RECT r{};
+    GetClientRect(window, &r);
+    return MAKELPARAM(r.right / 2, r.bottom / 2);
+}
+
 std::u32string CodePoints(const std::wstring& wide) {
     std::u32string text;
     for (std::size_t k = 0; k < wide.size(); ++k) {
@@ -176,36 +183,30 @@ public:
         Pump();
     }
 
+    // The button's messages at the middle of the control, the second press of a double click
+    // as WM_LBUTTONDBLCLK, as the system posts them.
     void Click(const platform::TControl& control) override {
         ::HWND window = Window(control);
-        RECT r{};
-        GetClientRect(window, &r);
-        const LPARAM at = MAKELPARAM(r.right / 2, r.bottom / 2);
-        PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
-        PostMessageW(window, WM_LBUTTONUP, 0, at);
+        PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, Middle(window));
+        PostMessageW(window, WM_LBUTTONUP, 0, Middle(window));
         Pump();
     }
 
-    // What the system posts for a double click: the second press comes as WM_LBUTTONDBLCLK.
     void DoubleClick(const platform::TControl& control) override {
+        Click(control);
         ::HWND window = Window(control);
-        RECT r{};
-        GetClientRect(window, &r);
-        const LPARAM at = MAKELPARAM(r.right / 2, r.bottom / 2);
-        PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
-        PostMessageW(window, WM_LBUTTONUP, 0, at);
-        PostMessageW(window, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
-        PostMessageW(window, WM_LBUTTONUP, 0, at);
+        PostMessageW(window, WM_LBUTTONDBLCLK, MK_LBUTTON, Middle(window));
+        PostMessageW(window, WM_LBUTTONUP, 0, Middle(window));
         Pump();
     }
 
     // The control that captured the mouse gets the release, at a place outside it.
     void PressAndDragOff(const platform::TControl& control) override {
         ::HWND window = Window(control);
+        PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, Middle(window));
+        Pump();
         RECT r{};
         GetClientRect(window, &r);
-        PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(r.right / 2, r.bottom / 2));
-        Pump();
         PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(r.right + 20, r.bottom + 20));
         Pump();
     }
