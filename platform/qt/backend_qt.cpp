@@ -69,9 +69,31 @@ std::string ToBytes(const QString& text) {
     return codepage::EncodeLossy(CodePoints(text));
 }
 
-QColor ToQColor(TColor color, QPalette::ColorRole systemRole) {
+// A system colour is the system's entry of that number, whatever control it is given to:
+// clWindow on a label is the fields' background, as on Windows. Numbers without an entry
+// here take the role the control uses it for.
+QPalette::ColorRole SystemRole(TColor color, QPalette::ColorRole use) {
+    switch (color & 0xFF) {
+        case 5:  // COLOR_WINDOW
+            return QPalette::Base;
+        case 8:  // COLOR_WINDOWTEXT
+            return QPalette::Text;
+        case 13:  // COLOR_HIGHLIGHT
+            return QPalette::Highlight;
+        case 14:  // COLOR_HIGHLIGHTTEXT
+            return QPalette::HighlightedText;
+        case 15:  // COLOR_BTNFACE
+            return QPalette::Button;
+        case 18:  // COLOR_BTNTEXT
+            return QPalette::ButtonText;
+        default:
+            return use;
+    }
+}
+
+QColor ToQColor(TColor color, QPalette::ColorRole use) {
     if (IsSystemColor(color)) {
-        return QApplication::palette().color(systemRole);
+        return QApplication::palette().color(SystemRole(color, use));
     }
     return QColor(RedOf(color), GreenOf(color), BlueOf(color));
 }

@@ -16,6 +16,9 @@
 #include <QToolTip>
 #include <QUrl>
 
+#include <algorithm>
+#include <map>
+
 #include "backend.h"
 #include "driver.h"
 
@@ -189,6 +192,20 @@ public:
             return ToU32(button->text());
         }
         return {};
+    }
+
+    platform::TColor ShownBackground(const platform::TControl& control) override {
+        const QImage image = Widget(control)->grab().toImage();
+        std::map<QRgb, int> counts;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                ++counts[image.pixel(x, y)];
+            }
+        }
+        const QRgb commonest = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                                   return a.second < b.second;
+                               })->first;
+        return platform::ColorOf(qRed(commonest), qGreen(commonest), qBlue(commonest));
     }
 
     std::u32string ShownFontName(const platform::TControl& control) override {

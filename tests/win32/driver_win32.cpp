@@ -5,7 +5,9 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <chrono>
+#include <map>
 #include <string>
 #include <thread>
 
@@ -314,6 +316,26 @@ public:
 
     std::u32string ShownText(const platform::TControl& control) override {
         return CodePoints(TextOf(Window(control)));
+    }
+
+    platform::TColor ShownBackground(const platform::TControl& control) override {
+        ::HWND window = Window(control);
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        RECT r{};
+        GetClientRect(window, &r);
+        HDC dc = GetDC(window);
+        std::map<COLORREF, int> counts;
+        for (int y = 0; y < r.bottom; y += 2) {
+            for (int x = 0; x < r.right; x += 2) {
+                ++counts[GetPixel(dc, x, y)];
+            }
+        }
+        ReleaseDC(window, dc);
+        const COLORREF commonest =
+            std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                return a.second < b.second;
+            })->first;
+        return platform::ColorOf(GetRValue(commonest), GetGValue(commonest), GetBValue(commonest));
     }
 
     std::u32string ShownFontName(const platform::TControl& control) override {

@@ -68,6 +68,8 @@ public:
     // What the widgets show, as Unicode from the toolkit itself.
     virtual std::u32string ShownText(const platform::TControl& control) = 0;
     virtual std::vector<std::u32string> ShownItems(const platform::TListBox& list) = 0;
+    // The colour the control's background is drawn in: the commonest of its pixels.
+    virtual platform::TColor ShownBackground(const platform::TControl& control) = 0;
     // The face name of the font the control was given, as the toolkit holds it.
     virtual std::u32string ShownFontName(const platform::TControl& control) = 0;
     // An item's place in the list's client area, and that area.

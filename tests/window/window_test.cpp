@@ -493,6 +493,17 @@ TEST_F(Window, TheLayersRulesHoldOnTheWidgets) {
     EXPECT_EQ(D().ShownFontName(*form->LabelT), U"Schrift\u20ac\u00e4");
 }
 
+// Colours as drawn: red, green and blue where the layout puts them, and a system colour the
+// system's entry of its number on any control (clWindow on a label is a field's background).
+TEST_F(Window, DrawsTheColoursItIsGiven) {
+    EXPECT_EQ(D().ShownBackground(*form->Internet), clYellow);
+    EXPECT_EQ(D().ShownBackground(*form->LabelS), clGreen);
+    form->LabelT->SetColor(ColorOf(255, 0, 128));
+    EXPECT_EQ(D().ShownBackground(*form->LabelT), ColorOf(255, 0, 128));
+    form->LabelS->SetColor(clWindow);
+    EXPECT_EQ(D().ShownBackground(*form->LabelS), D().ShownBackground(*form->EditAusgabe));
+}
+
 // A double click is one click; a press dragged off the link and released elsewhere is none.
 TEST_F(Window, LinkOpensThePageOnceForADoubleClickAndNotForAPressDraggedOff) {
     const auto before = D().ShellRequests().size();
