@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "codepage.h"
+
 TEST(ShownMessage, AppendsAFullStopOnlyAfterCharactersAboveIt) {
     const std::pair<const char*, const char*> cases[] = {
         {"Fehler bei Bereichsprüfung", "Fehler bei Bereichsprüfung."},
@@ -15,4 +17,15 @@ TEST(ShownMessage, AppendsAFullStopOnlyAfterCharactersAboveIt) {
     for (const auto& [message, shown] : cases) {
         EXPECT_EQ(platform::ShownMessage(message), shown);
     }
+}
+
+// The one UTF-8 decoder refuses what is not well-formed: overlong forms, surrogates, code points
+// past U+10FFFF, and cut sequences.
+TEST(DecodeUtf8, RefusesWhatIsNotWellFormed) {
+    for (const char* bad : {"\xc0\xaf", "\xc1\xbf", "\xe0\x80\xaf", "\xf0\x80\x80\xaf",
+                            "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xe2\x82", "\x80"}) {
+        EXPECT_FALSE(codepage::DecodeUtf8(bad).has_value()) << bad;
+    }
+    EXPECT_EQ(codepage::DecodeUtf8("\xc3\xbc\xe2\x82\xac\xf0\x9f\x98\x80"),
+              std::u32string(U"\u00fc\u20ac\U0001F600"));
 }

@@ -548,8 +548,9 @@ TEST(Title, IsTheProgramNameCapitalisedOnce) {
         {"\xdc"
          "BER.bin",
          "\xdc"
-         "ber"},                                   // ÜBER
-        {"\x8a\x8c\x9f\xc0", "\x8a\x9c\xff\xe0"},  // ŠŒŸÀ
+         "ber"},                                     // ÜBER
+        {"\x8a\x8c\x9f\xc0", "\x8a\x9c\xff\xe0"},    // ŠŒŸÀ
+        {"X\xd7\xc4\xf7\xd6", "X\xd7\xe4\xf7\xf6"},  // X×Ä÷Ö: × and ÷ have no case
         {".HIDDEN", ""},
         {"", ""},
     };
