@@ -410,12 +410,11 @@ private:
         if (isReadOnly()) {
             return;
         }
-        QString pasted = QApplication::clipboard()->text(mode);
+        const QString pasted = QApplication::clipboard()->text(mode);
         if (pasted.isEmpty() && !hasSelectedText()) {
             return;
         }
-        // A line edit pastes one line: line breaks become spaces, as QLineEdit's own paste does.
-        pasted.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QString());
+        // Line breaks and tabs stay: the output copied back must give every byte again.
         // Its own paste is one step of the undo history; so is this one.
         SeparateUndoStep();
         insert(ReplaceUnmappable(pasted));

@@ -653,8 +653,7 @@ private:
             }
         }
         CloseClipboard();
-        // One line, as the field's own paste makes it: it stops at the first line break.
-        text = text.substr(0, text.find_first_of(L"\r\n"));
+        // All of it, line breaks included: the output copied back must give every byte again.
         const std::wstring replaced = ReplaceUnmappable(text);
         SendMessageW(window_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(replaced.c_str()));
     }

@@ -504,6 +504,46 @@ TEST_F(Window, DrawsTheColoursItIsGiven) {
     EXPECT_EQ(D().ShownBackground(*form->LabelS), D().ShownBackground(*form->EditAusgabe));
 }
 
+// The output copied into the input through the real clipboard gives the text back, for an
+// output that holds every byte from 1 to 255, line breaks and tabs among them.
+TEST_F(Window, EveryByteSurvivesTheRoundTripThroughTheClipboard) {
+    std::string wanted;
+    for (int b = 1; b <= 255; ++b) {
+        wanted.push_back(static_cast<char>(b));
+    }
+    // A key whose keystream never equals the wanted byte, so that the input holds no zero.
+    std::string key;
+    std::string input;
+    for (int k = 0; input.empty(); ++k) {
+        key = "k";  // appended: gcc 12 warns falsely on "k" + std::to_string(k)
+        key += std::to_string(k);
+        const std::string stream = cipher::RC4Transform(key, std::string(255, '\0')).OutputText;
+        std::string candidate(255, '\0');
+        for (std::size_t i = 0; i < 255; ++i) {
+            candidate[i] = static_cast<char>(stream[i] ^ wanted[i]);
+        }
+        if (candidate.find('\0') == std::string::npos) {
+            input = candidate;
+        }
+    }
+    form->EditSchluessel->SetText(key);
+    form->EditEingabe->SetText(input);
+    ASSERT_EQ(form->EditEingabe->Text(), input);
+    ClickStart();
+    ASSERT_EQ(form->EditAusgabe->Text(), wanted);
+
+    // Copy the output, paste it over the input, Start: the input comes back.
+    form->EditAusgabe->SetFocus();
+    D().Press(*form->EditAusgabe, Key::SelectAll);
+    D().Press(*form->EditAusgabe, Key::Copy);
+    form->EditEingabe->SetFocus();
+    D().Press(*form->EditEingabe, Key::SelectAll);
+    D().Press(*form->EditEingabe, Key::Paste);
+    ASSERT_TRUE(D().WaitFor([&] { return form->EditEingabe->Text() == wanted; }));
+    ClickStart();
+    EXPECT_EQ(form->EditAusgabe->Text(), input);
+}
+
 // A double click is one click; a press dragged off the link and released elsewhere is none.
 TEST_F(Window, LinkOpensThePageOnceForADoubleClickAndNotForAPressDraggedOff) {
     const auto before = D().ShellRequests().size();
