@@ -4,6 +4,7 @@
 #include <string>
 #include <type_traits>
 
+#include "backend.h"
 #include "forms.h"
 
 using namespace platform;
@@ -198,3 +199,11 @@ TEST(FontHeight, ComesFromThePointsOnceAtEveryResolution) {
 // A list's items are the list box's own: no copy can keep its OnChange past the list box.
 static_assert(!std::is_copy_constructible_v<platform::TStrings> &&
               !std::is_copy_assignable_v<platform::TStrings>);
+
+// A new backend starts from peers that compile and do nothing.
+static_assert(!std::is_abstract_v<platform::backend::LabelPeer> &&
+              !std::is_abstract_v<platform::backend::EditPeer> &&
+              !std::is_abstract_v<platform::backend::ButtonPeer> &&
+              !std::is_abstract_v<platform::backend::ListBoxPeer> &&
+              !std::is_abstract_v<platform::backend::FormPeer> &&
+              !std::is_abstract_v<platform::backend::ApplicationPeer>);
