@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "backend.h"
+#include "codepage.h"
 
 namespace platform::backend {
 
@@ -80,6 +81,24 @@ HFONT MakeFont(const TFont& font) {
         font.Style.Contains(fsUnderline), font.Style.Contains(fsStrikeOut),
         font.Charset == TFontCharset::Ansi ? ANSI_CHARSET : DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+}
+
+// Fixed texts (captions, the title, hints, the box) are the layout's characters, given as the
+// layer's Windows-1252 bytes: through the wide API they read the same on every ANSI code page,
+// where the ANSI API would read the bytes in that code page ("Schlьsseleingabe" under 1251).
+std::wstring FixedText(std::string_view bytes) {
+    std::wstring wide;
+    for (const char32_t c : codepage::Decode(bytes)) {
+        wide.push_back(static_cast<wchar_t>(c));  // Windows-1252 lies within the BMP
+    }
+    return wide;
+}
+
+std::wstring WideWindowText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    const int copied = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
+    text.resize(static_cast<std::size_t>(std::max(copied, 0)));
+    return text;
 }
 
 std::string WindowText(HWND window) {
@@ -266,7 +285,7 @@ public:
     }
 
     void SetCaption(const std::string& caption) override {
-        SetWindowTextA(window_, caption.c_str());
+        SetWindowTextW(window_, FixedText(caption).c_str());
     }
     void SetClientSize(int width, int height) override {
         width_ = width;
@@ -500,15 +519,16 @@ LRESULT CALLBACK Control<Peer>::Procedure(::HWND window, UINT message, WPARAM wP
 template <class Peer>
 void Control<Peer>::SetHint(const std::string& hint, bool show) {
     ::HWND tooltip = form_.Tooltip();
-    TOOLINFOA tool{};
+    TOOLINFOW tool{};
     tool.cbSize = sizeof tool;
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     tool.hwnd = form_.Window();
     tool.uId = reinterpret_cast<UINT_PTR>(window_);
-    SendMessageA(tooltip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(tooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     if (show && !hint.empty()) {
-        tool.lpszText = const_cast<char*>(hint.c_str());
-        SendMessageA(tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+        std::wstring text = FixedText(hint);
+        tool.lpszText = text.data();
+        SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
 }
 
@@ -523,7 +543,7 @@ public:
                 0) {}
 
     void SetCaption(const std::string& caption) override {
-        SetWindowTextA(window_, caption.c_str());
+        SetWindowTextW(window_, FixedText(caption).c_str());
         Fit();
     }
     void SetAutoSize(bool autoSize) override {
@@ -571,12 +591,12 @@ private:
         if (!autoSize_) {
             return;
         }
-        const std::string text = WindowText(window_);
+        const std::wstring text = WideWindowText(window_);
         HDC dc = GetDC(window_);
         auto* font = reinterpret_cast<HFONT>(SendMessageW(window_, WM_GETFONT, 0, 0));
         HGDIOBJ old = SelectObject(dc, font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT));
         SIZE size{};
-        GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
         TEXTMETRICW metrics{};
         GetTextMetricsW(dc, &metrics);
         SelectObject(dc, old);
@@ -665,7 +685,7 @@ class Button final : public Wired<ButtonPeer> {
 public:
     Button(Form& form, TButton& control) : Wired(form, control, L"BUTTON", BS_PUSHBUTTON, 0) {}
     void SetCaption(const std::string& caption) override {
-        SetWindowTextA(window_, caption.c_str());
+        SetWindowTextW(window_, FixedText(caption).c_str());
     }
     void Command(WORD code) override {
         if (code == BN_CLICKED) {
@@ -701,7 +721,8 @@ public:
         SendMessageW(window_, LB_RESETCONTENT, 0, 0);
         SendMessageW(window_, LB_INITSTORAGE, items.size(), items.size() * 8);
         for (const std::string& item : items) {
-            SendMessageA(window_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+            SendMessageW(window_, LB_ADDSTRING, 0,
+                         reinterpret_cast<LPARAM>(FixedText(item).c_str()));
         }
         SendMessageW(window_, LB_SETTOPINDEX, 0, 0);
         SendMessageW(window_, WM_SETREDRAW, TRUE, 0);
@@ -770,7 +791,7 @@ void ShowPendingErrors() {
         const PendingError error = pendingErrors.front();
         pendingErrors.pop_front();
         // Owned by the main window, which takes no input while the box is open.
-        MessageBoxA(error.Owner, error.Message.c_str(), error.Caption.c_str(),
+        MessageBoxW(error.Owner, FixedText(error.Message).c_str(), FixedText(error.Caption).c_str(),
                     MB_ICONERROR | MB_OK);
     }
 }
@@ -912,14 +933,16 @@ public:
     }
 
     void SetTitle(const std::string& title) override {
-        SetWindowTextA(applicationWindow, title.c_str());
+        SetWindowTextW(applicationWindow, FixedText(title).c_str());
     }
 
+    // In the layer's Windows-1252, like every fixed text.
     std::string ExecutableFileName() const override {
-        char path[MAX_PATH * 4];
-        const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
-        const std::string full(path, length);
-        return full.substr(full.find_last_of("\\/") + 1);
+        wchar_t path[MAX_PATH * 4];
+        const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH * 4);
+        const std::wstring full(path, length);
+        const std::wstring name = full.substr(full.find_last_of(L"\\/") + 1);
+        return codepage::EncodeLossy(std::u32string(name.begin(), name.end()));
     }
 
     void Initialize() override {}

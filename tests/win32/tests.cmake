@@ -89,3 +89,9 @@ string(JOIN "\r?\n" wine_fonts_pattern ${wine_fonts})
 add_test(NAME wine_sees_only_the_projects_fonts COMMAND probe fonts)
 set_tests_properties(wine_sees_only_the_projects_fonts PROPERTIES
                      PASS_REGULAR_EXPRESSION "^${wine_fonts_pattern}\r?\n$")
+
+# Under other ANSI code pages the window's fixed texts read as written: title, captions, box.
+add_test(NAME captions_under_code_pages_1251_and_932
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/win32/code_pages.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(captions_under_code_pages_1251_and_932 PROPERTIES TIMEOUT 120
+                     RESOURCE_LOCK wine_display)

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Runs the real rc4-codierung.exe under the ANSI code pages 1251 and 932 and reads back, through
+# the wide API, what a user of such a system sees: the window's title, every caption and the
+# error box must be the German texts as written, not the layout's bytes read in that code page.
+# Usage: code_pages.sh WINDOWS-BUILD   (after run-tests.sh made the prefix)
+set -euo pipefail
+build=$(realpath "$1")
+failures=0
+app=""
+cleanup() {
+    set +e
+    [ -n "$app" ] && kill "$app" 2>/dev/null
+    return 0
+}
+trap cleanup EXIT
+check() {  # what actual expected
+    if [ "$2" == "$3" ]; then
+        echo "ok   $1"
+    else
+        echo "FAIL $1: got '$2', want '$3'"
+        failures=$((failures + 1))
+    fi
+}
+probe() { wine "$build/tests/probe.exe" "$@" | tr -d '\r'; }
+wait_for() {  # seconds command...: until the command prints something
+    local until=$((SECONDS + $1))
+    shift
+    while [ $SECONDS -lt $until ]; do
+        out=$("$@" 2>/dev/null || true)
+        [ -n "$out" ] && { printf '%s\n' "$out"; return 0; }
+        sleep 0.2
+    done
+    return 1
+}
+captions() { probe zorder | sed -n 's/^Static //p;s/^Button //p' | LC_ALL=C sort | tr '\n' '|'; }
+
+for locale in ru_RU.UTF-8 ja_JP.UTF-8; do
+    export RC4_WINE_LOCALE=$locale
+    # shellcheck disable=SC1091
+    source "$build/wine/env"
+    xdotool mousemove 0 0
+    wine "$build/ui/rc4-codierung.exe" &
+    app=$!
+    # The probe finds the window by its title, so finding it checks the title too.
+    read -r left top _ _ <<<"$(wait_for 30 probe window || echo 0 0 0 0)"
+    check "$locale: the window is titled 'RC4 Codierung'" "$([ "$left" != 0 ] && echo yes)" "yes"
+    check "$locale: captions" "$(captions)" \
+        "Permutationen|Schlüsseleingabe|Start|Textausgabe|Texteingabe|https://de.wikipedia.org/wiki/RC4|"
+    # An empty key: the box speaks German too.
+    xdotool mousemove "$((left + 150))" "$((top + 68))" click 1
+    xdotool key End shift+Home Delete
+    xdotool mousemove "$((left + 496))" "$((top + 212))" click 1
+    box=$(wait_for 10 probe box || true)
+    check "$locale: error box caption" "$(sed -n 1p <<<"$box")" "rc4-codierung"
+    check "$locale: error box text" "$(sed -n 2p <<<"$box")" "Fehler bei Bereichsprüfung."
+    xdotool key Return
+    kill "$app" 2>/dev/null || true
+    wait "$app" 2>/dev/null || true
+    app=""
+done
+[ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
+echo "all checks passed"
