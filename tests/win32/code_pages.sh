@@ -5,7 +5,6 @@
 # Usage: code_pages.sh WINDOWS-BUILD   (after run-tests.sh made the prefix)
 set -euo pipefail
 build=$(realpath "$1")
-failures=0
 app=""
 cleanup() {
     set +e
@@ -13,25 +12,8 @@ cleanup() {
     return 0
 }
 trap cleanup EXIT
-check() {  # what actual expected
-    if [ "$2" == "$3" ]; then
-        echo "ok   $1"
-    else
-        echo "FAIL $1: got '$2', want '$3'"
-        failures=$((failures + 1))
-    fi
-}
-probe() { wine "$build/tests/probe.exe" "$@" | tr -d '\r'; }
-wait_for() {  # seconds command...: until the command prints something
-    local until=$((SECONDS + $1))
-    shift
-    while [ $SECONDS -lt $until ]; do
-        out=$("$@" 2>/dev/null || true)
-        [ -n "$out" ] && { printf '%s\n' "$out"; return 0; }
-        sleep 0.2
-    done
-    return 1
-}
+# shellcheck source=checks.sh
+source "$(dirname "$0")/checks.sh"
 captions() { probe zorder | sed -n 's/^Static //p;s/^Button //p' | LC_ALL=C sort | tr '\n' '|'; }
 
 for locale in ru_RU.UTF-8 ja_JP.UTF-8; do

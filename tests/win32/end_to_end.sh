@@ -18,26 +18,8 @@ cleanup() {
     return 0
 }
 trap cleanup EXIT
-failures=0
-check() {  # what actual expected
-    if [ "$2" == "$3" ]; then
-        echo "ok   $1"
-    else
-        echo "FAIL $1: got '$2', want '$3'"
-        failures=$((failures + 1))
-    fi
-}
-probe() { wine "$build/tests/probe.exe" "$@" | tr -d '\r'; }
-wait_for() {  # seconds command...: until the command prints something
-    local until=$((SECONDS + $1))
-    shift
-    while [ $SECONDS -lt $until ]; do
-        out=$("$@" 2>/dev/null || true)
-        [ -n "$out" ] && { printf '%s\n' "$out"; return 0; }
-        sleep 0.2
-    done
-    return 1
-}
+# shellcheck source=checks.sh
+source "$(dirname "$0")/checks.sh"
 # settle seconds expected command...: until the command prints the expected text (a slow
 # machine takes longer); prints what it printed last.
 settle() {

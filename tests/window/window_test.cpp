@@ -90,6 +90,16 @@ protected:
 
     void ClickStart() { D().Click(*form->Start); }
 
+    // The output over the input, as a user copies it: select all, copy, select all, paste.
+    void CopyOutputToInput() {
+        form->EditAusgabe->SetFocus();
+        D().Press(*form->EditAusgabe, Key::SelectAll);
+        D().Press(*form->EditAusgabe, Key::Copy);
+        form->EditEingabe->SetFocus();
+        D().Press(*form->EditEingabe, Key::SelectAll);
+        D().Press(*form->EditEingabe, Key::Paste);
+    }
+
     // Sets a field's text as a user would: select all, then type.
     void Enter(TEdit& edit, std::u32string_view text) {
         edit.SetFocus();
@@ -268,12 +278,7 @@ TEST_F(Window, OutputCopiedBackDecryptsToTheInput) {
     ClickStart();
     const std::string output = form->EditAusgabe->Text();
     ASSERT_EQ(output.size(), 26u);
-    form->EditAusgabe->SetFocus();
-    D().Press(*form->EditAusgabe, Key::SelectAll);
-    D().Press(*form->EditAusgabe, Key::Copy);
-    form->EditEingabe->SetFocus();
-    D().Press(*form->EditEingabe, Key::SelectAll);
-    D().Press(*form->EditEingabe, Key::Paste);
+    CopyOutputToInput();
     EXPECT_EQ(reference::Cp1252(D().ShownText(*form->EditEingabe)), output);
     ClickStart();
     EXPECT_EQ(D().ShownText(*form->EditAusgabe), InitialInput);
@@ -533,12 +538,7 @@ TEST_F(Window, EveryByteSurvivesTheRoundTripThroughTheClipboard) {
     ASSERT_EQ(form->EditAusgabe->Text(), wanted);
 
     // Copy the output, paste it over the input, Start: the input comes back.
-    form->EditAusgabe->SetFocus();
-    D().Press(*form->EditAusgabe, Key::SelectAll);
-    D().Press(*form->EditAusgabe, Key::Copy);
-    form->EditEingabe->SetFocus();
-    D().Press(*form->EditEingabe, Key::SelectAll);
-    D().Press(*form->EditEingabe, Key::Paste);
+    CopyOutputToInput();
     ASSERT_TRUE(D().WaitFor([&] { return form->EditEingabe->Text() == wanted; }));
     ClickStart();
     EXPECT_EQ(form->EditAusgabe->Text(), input);
