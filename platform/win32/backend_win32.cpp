@@ -132,6 +132,36 @@ std::wstring ReplaceUnmappable(const std::wstring& text) {
     return result;
 }
 
+// The key icon at the system's two sizes, each from its own image in the icon file (a shared
+// icon would be the first size loaded, scaled); owned, and destroyed after the window.
+class WindowIcons {
+public:
+    WindowIcons() = default;
+    WindowIcons(const WindowIcons&) = delete;
+    WindowIcons& operator=(const WindowIcons&) = delete;
+    ~WindowIcons() {
+        for (HICON icon : {big_, small_}) {
+            if (icon != nullptr) {
+                DestroyIcon(icon);
+            }
+        }
+    }
+    void ShowIn(::HWND window) {
+        big_ = Load(SM_CXICON);
+        small_ = Load(SM_CXSMICON);
+        SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big_));
+        SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_));
+    }
+
+private:
+    static HICON Load(int metric) {
+        const int size = GetSystemMetrics(metric);
+        return static_cast<HICON>(LoadImageW(Instance(), L"MAINICON", IMAGE_ICON, size, size, 0));
+    }
+    HICON big_ = nullptr;
+    HICON small_ = nullptr;
+};
+
 class Form;
 
 // ---- what every control does
@@ -469,6 +499,7 @@ private:
     std::vector<std::pair<::HWND, ::HWND>> captions_;  // each caption and the field it names
     std::vector<::HWND> tabStops_;
     ::HWND focused_ = nullptr;
+    WindowIcons icons_;
     int nextId_ = FirstControlId;
     int width_ = 0, height_ = 0, left_ = 0, top_ = 0;
     bool centre_ = false;
@@ -751,12 +782,7 @@ Form::Form(TForm&) {
         WS_EX_CONTROLPARENT, FormClass, L"",
         WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN, CW_USEDEFAULT,
         CW_USEDEFAULT, 100, 100, applicationWindow, nullptr, Instance(), this);
-    auto icon = [](int size) {
-        return reinterpret_cast<LPARAM>(
-            LoadImageW(Instance(), L"MAINICON", IMAGE_ICON, size, size, LR_SHARED));
-    };
-    SendMessageW(window_, WM_SETICON, ICON_BIG, icon(GetSystemMetrics(SM_CXICON)));
-    SendMessageW(window_, WM_SETICON, ICON_SMALL, icon(GetSystemMetrics(SM_CXSMICON)));
+    icons_.ShowIn(window_);
 }
 
 ::HWND Form::Tooltip() {
@@ -919,13 +945,7 @@ public:
             0, ApplicationClass, L"", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
             GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr,
             nullptr, Instance(), nullptr);
-        auto icon = [](int size) {
-            return reinterpret_cast<LPARAM>(
-                LoadImageW(Instance(), L"MAINICON", IMAGE_ICON, size, size, LR_SHARED));
-        };
-        SendMessageW(applicationWindow, WM_SETICON, ICON_BIG, icon(GetSystemMetrics(SM_CXICON)));
-        SendMessageW(applicationWindow, WM_SETICON, ICON_SMALL,
-                     icon(GetSystemMetrics(SM_CXSMICON)));
+        icons_.ShowIn(applicationWindow);
     }
     ~Application() override {
         DestroyWindow(applicationWindow);
@@ -989,6 +1009,9 @@ public:
         }
         ExitProcess(1);
     }
+
+private:
+    WindowIcons icons_;
 };
 
 }  // namespace
