@@ -368,6 +368,7 @@ Options ParseArguments(const std::vector<std::string_view>& args) {
     bool trace = false;
     bool traceHex = false;
     bool json = false;
+    bool formatGiven = false;  // --trace-format alone asks for the trace too
     bool outputGiven = false;
     for (std::size_t k = 0; k < args.size(); ++k) {
         std::string_view arg = args[k];
@@ -447,6 +448,7 @@ Options ParseArguments(const std::vector<std::string_view>& args) {
                 throw UsageError("--trace-format takes text or json, not " + Quoted(format));
             }
             json = format == "json";
+            formatGiven = true;
         } else if (name == "--self-test") {
             flag(options.SelfTest);
         } else if (name == "--help") {
@@ -472,7 +474,7 @@ Options ParseArguments(const std::vector<std::string_view>& args) {
         options.Trace = TraceFormat::Json;
     } else if (traceHex) {
         options.Trace = TraceFormat::Hex;
-    } else if (trace) {
+    } else if (trace || formatGiven) {
         options.Trace = TraceFormat::Text;
     }
     if (!options.Help && !options.Version && !options.SelfTest &&

@@ -410,6 +410,10 @@ TEST_F(Rc4Command, TracesEveryStep) {
               std::string::npos);
     EXPECT_TRUE(json.out.ends_with("\n{\"phase\":\"result\",\"output\":\"bb\"}\n"));
 
+    // The format alone asks for the trace, in either form.
+    const auto format = RunRc4({"--trace-format", "text", "--key", "Key", "--text", "P"});
+    EXPECT_EQ(format.out.rfind("schedule:\n", 0), 0u) << format.out;
+
     const auto refused = RunRc4({"--trace", "--key=", "--text", "x"});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_EQ(refused.out, "");
