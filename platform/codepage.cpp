@@ -1,7 +1,9 @@
 #include "codepage.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <iterator>
 
 namespace codepage {
 
@@ -82,6 +84,36 @@ std::uint8_t ToLower(std::uint8_t byte) {
         default:
             return byte;
     }
+}
+
+namespace {
+
+// Every stride-th code point from First to Last maps to itself plus Delta.
+struct LowerRun {
+    char32_t First, Last;
+    int Delta;
+    int Stride;
+};
+constexpr LowerRun LowerRuns[] = {
+#include "lower_case.inc"
+};
+
+}  // namespace
+
+char32_t LowerCase(char32_t character) {
+    // The last run that starts at or before the character; no mapped code point lies inside
+    // another run.
+    const auto* after =
+        std::upper_bound(std::begin(LowerRuns), std::end(LowerRuns), character,
+                         [](char32_t c, const LowerRun& run) { return c < run.First; });
+    if (after == std::begin(LowerRuns)) {
+        return character;
+    }
+    const LowerRun& run = *(after - 1);
+    if (character > run.Last || (character - run.First) % static_cast<char32_t>(run.Stride) != 0) {
+        return character;
+    }
+    return static_cast<char32_t>(static_cast<int>(character) + run.Delta);
 }
 
 std::optional<std::u32string> DecodeUtf8(std::string_view text) {

@@ -37,6 +37,9 @@ std::u32string Decode(std::string_view bytes);
 // The code page's lower-case letter for a byte; other bytes stay as they are.
 std::uint8_t ToLower(std::uint8_t byte);
 
+// Unicode's simple lower case of a character: one character for one, whatever the code page.
+char32_t LowerCase(char32_t character);
+
 // UTF-8 to code points and back; the one conversion that every part of the program uses.
 // Decoding fails on anything that is not well-formed UTF-8 (overlong forms, surrogates, code
 // points above U+10FFFF).

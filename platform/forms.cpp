@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <new>
 #include <utility>
@@ -23,9 +24,83 @@ std::string_view UpToZero(std::string_view text) {
     return text.substr(0, text.find('\0'));
 }
 
+backend::ApplicationPeer& System() {
+    return Application->Peer();
+}
+
+// UTF-8 from a peer; a toolkit gives well-formed text, and anything else counts as "?".
+std::u32string FromPeer(std::string_view text) {
+    auto decoded = codepage::DecodeUtf8(text);
+    if (decoded) {
+        return std::move(*decoded);
+    }
+    std::u32string replaced;
+    for (const char c : text) {
+        replaced.push_back(static_cast<unsigned char>(c) < 0x80 ? static_cast<char32_t>(c) : U'?');
+    }
+    return replaced;
+}
+
+// A fixed text (a caption, a hint, a font's name) is the layout's characters, Windows-1252:
+// it reads the same on every system, whatever the fields' code page.
+std::string FixedToUtf8(std::string_view bytes) {
+    return codepage::EncodeUtf8(codepage::Decode(UpToZero(bytes)));
+}
+
+// Appends the character's bytes in the field's code page, "?" for one the code page lacks.
+void EncodeOrReplace(const CodePage& codePage, char32_t character, std::string& bytes) {
+    if (!codePage.Encode(character, bytes)) {
+        bytes.push_back('?');
+    }
+}
+
+backend::Font PeerFont(const TFont& font) {
+    return {FixedToUtf8(font.Name), ScreenHeight(font, System().PixelsPerInch()), font.Style,
+            font.Color, font.Charset};
+}
+
+TRect Scaled(const TRect& r) {
+    return {TControl::Scaled(r.Left), TControl::Scaled(r.Top), TControl::Scaled(r.Width),
+            TControl::Scaled(r.Height)};
+}
+
+class Windows1252Page final : public CodePage {
+public:
+    bool Encode(char32_t character, std::string& bytes) const override {
+        const auto byte = codepage::ToByte(character);
+        if (byte) {
+            bytes.push_back(static_cast<char>(*byte));
+        }
+        return byte.has_value();
+    }
+    std::u32string Decode(std::string_view bytes) const override { return codepage::Decode(bytes); }
+};
+
 }  // namespace
 
+const CodePage& Windows1252() {
+    static const Windows1252Page page;
+    return page;
+}
+
+std::string FieldToUtf8(std::string_view bytes) {
+    return codepage::EncodeUtf8(System().FieldCodePage().Decode(bytes));
+}
+
+std::string Utf8ToField(std::string_view text) {
+    const CodePage& codePage = System().FieldCodePage();
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (const char32_t c : FromPeer(text)) {
+        EncodeOrReplace(codePage, c, bytes);
+    }
+    return bytes;
+}
+
 int TFont::Size() const {
+    if (Height > 0) {
+        return Height;
+    }
     return static_cast<int>(std::lround(-Height * 72.0 / LogicalPixelsPerInch));
 }
 
@@ -44,11 +119,14 @@ void TFont::SetSize(int points) {
 }
 
 int ScreenHeight(const TFont& font, int pixelsPerInch) {
+    if (font.Height > 0) {
+        return PixelsOfPoints(font.Height, pixelsPerInch);
+    }
     if (font.Points > 0 && font.Height == -PixelsOfPoints(font.Points, LogicalPixelsPerInch)) {
-        return -PixelsOfPoints(font.Points, pixelsPerInch);
+        return PixelsOfPoints(font.Points, pixelsPerInch);
     }
     return static_cast<int>(
-        std::lround(font.Height * static_cast<double>(pixelsPerInch) / LogicalPixelsPerInch));
+        std::lround(-font.Height * static_cast<double>(pixelsPerInch) / LogicalPixelsPerInch));
 }
 
 std::string ToString(const TRect& rect) {
@@ -62,7 +140,7 @@ std::string ToString(const TRect& rect) {
 
 TControl::TControl(TForm& owner, std::string name, std::unique_ptr<backend::ControlPeer> peer)
     : owner_(owner), name_(std::move(name)), peer_(std::move(peer)), font_(owner.Font()) {
-    peer_->SetFont(font_);
+    peer_->SetFont(PeerFont(font_));
 }
 
 void TControl::SetTabOrder(int order) {
@@ -74,17 +152,35 @@ void TControl::SetTabOrder(int order) {
 
 TControl::~TControl() = default;
 
+int TControl::Scaled(int value) {
+    return static_cast<int>(
+        std::lround(value * static_cast<double>(System().PixelsPerInch()) / LogicalPixelsPerInch));
+}
+
+int TControl::Unscaled(int value) {
+    return static_cast<int>(
+        std::lround(value * static_cast<double>(LogicalPixelsPerInch) / System().PixelsPerInch()));
+}
+
 TRect TControl::BoundsRect() const {
-    return peer_->Bounds();
+    const TRect shown = peer_->Bounds();
+    return {Unscaled(shown.Left), Unscaled(shown.Top), Unscaled(shown.Width),
+            Unscaled(shown.Height)};
 }
 
 void TControl::SetBounds(const TRect& bounds) {
-    peer_->SetBounds(bounds);
+    bounds_ = bounds;
+    Place();
+}
+
+void TControl::Place() {
+    peer_->SetBounds(platform::Scaled(bounds_));
 }
 
 void TControl::SetFont(const TFont& font) {
     font_ = font;
-    peer_->SetFont(font_);
+    peer_->SetFont(PeerFont(font_));
+    Place();
 }
 
 void TControl::SetColor(TColor color) {
@@ -99,12 +195,12 @@ void TControl::SetCursor(TCursor cursor) {
 
 void TControl::SetHint(std::string hint) {
     hint_ = std::move(hint);
-    peer_->SetHint(hint_, showHint_);
+    peer_->SetHint(showHint_ ? FixedToUtf8(hint_) : std::string());
 }
 
 void TControl::SetShowHint(bool show) {
     showHint_ = show;
-    peer_->SetHint(hint_, showHint_);
+    peer_->SetHint(showHint_ ? FixedToUtf8(hint_) : std::string());
 }
 
 void TControl::SetFocus() {
@@ -153,7 +249,6 @@ TLabel::TLabel(TForm& owner, std::string name)
     : TControl(owner, std::move(name), owner.Peer().NewLabel(*this)) {
     // A label shows its form's colour until it is given one of its own.
     SetColor(owner.Color());
-    LabelPeer().SetAutoSize(autoSize_);
 }
 
 backend::LabelPeer& TLabel::LabelPeer() const {
@@ -162,15 +257,27 @@ backend::LabelPeer& TLabel::LabelPeer() const {
 
 void TLabel::SetCaption(std::string caption) {
     caption_ = UpToZero(caption);
-    LabelPeer().SetCaption(caption_);
+    LabelPeer().SetCaption(FixedToUtf8(caption_));
     if (focusControl_ != nullptr) {
-        focusControl_->Peer().SetAccessibleName(caption_);
+        focusControl_->Peer().SetAccessibleName(FixedToUtf8(caption_));
     }
+    Place();
 }
 
 void TLabel::SetAutoSize(bool autoSize) {
     autoSize_ = autoSize;
-    LabelPeer().SetAutoSize(autoSize_);
+    Place();
+}
+
+// With AutoSize, exactly the size of its text, its top-left corner where it was put.
+void TLabel::Place() {
+    if (!autoSize_) {
+        TControl::Place();
+        return;
+    }
+    const backend::Extent text = LabelPeer().TextExtent(FixedToUtf8(caption_));
+    const TRect& placed = PlacedBounds();
+    Peer().SetBounds({Scaled(placed.Left), Scaled(placed.Top), text.Width, text.Height});
 }
 
 void TLabel::SetFocusControl(TControl* control) {
@@ -180,7 +287,7 @@ void TLabel::SetFocusControl(TControl* control) {
     focusControl_ = control;
     LabelPeer().SetFocusControl(control != nullptr ? &control->Peer() : nullptr);
     if (control != nullptr) {
-        control->Peer().SetAccessibleName(caption_);
+        control->Peer().SetAccessibleName(FixedToUtf8(caption_));
     }
 }
 
@@ -198,25 +305,44 @@ backend::EditPeer& TEdit::EditPeer() const {
 }
 
 std::string TEdit::Text() const {
-    return EditPeer().Text();
+    return Utf8ToField(EditPeer().Text());
 }
 
+// A field holds no more than it lets the user type, and never part of a character.
 void TEdit::SetText(std::string_view text) {
-    text = UpToZero(text);
-    // A field holds no more than it lets the user type.
-    if (maxLength_ > 0 && text.size() > static_cast<std::size_t>(maxLength_)) {
-        text = text.substr(0, static_cast<std::size_t>(maxLength_));
-    }
-    EditPeer().SetText(std::string(text));
+    const std::u32string characters = System().FieldCodePage().Decode(UpToZero(text));
+    EditPeer().SetText(Accept({}, codepage::EncodeUtf8(characters)));
 }
 
 void TEdit::SetMaxLength(int maxLength) {
     maxLength_ = std::max(0, maxLength);
-    EditPeer().SetMaxLength(maxLength_);
     const std::string text = Text();
     if (maxLength_ > 0 && text.size() > static_cast<std::size_t>(maxLength_)) {
         SetText(text);
     }
+}
+
+std::string TEdit::Accept(std::string_view kept, std::string_view inserted) const {
+    const CodePage& codePage = System().FieldCodePage();
+    const std::size_t limit =
+        maxLength_ > 0 ? static_cast<std::size_t>(maxLength_) : std::string::npos;
+    std::size_t used = maxLength_ > 0 ? Utf8ToField(kept).size() : 0;
+    std::u32string taken;
+    std::string bytes;
+    for (const char32_t c : FromPeer(inserted)) {
+        if (c == U'\0') {
+            break;
+        }
+        bytes.clear();
+        const bool mapped = codePage.Encode(c, bytes);
+        const std::size_t size = mapped ? bytes.size() : 1;
+        if (size > limit || used > limit - size) {
+            break;
+        }
+        used += size;
+        taken.push_back(mapped ? c : U'?');
+    }
+    return codepage::EncodeUtf8(taken);
 }
 
 TButton::TButton(TForm& owner, std::string name)
@@ -224,7 +350,7 @@ TButton::TButton(TForm& owner, std::string name)
 
 void TButton::SetCaption(std::string caption) {
     caption_ = UpToZero(caption);
-    static_cast<backend::ButtonPeer&>(Peer()).SetCaption(caption_);
+    static_cast<backend::ButtonPeer&>(Peer()).SetCaption(FixedToUtf8(caption_));
 }
 
 void TStrings::Clear() {
@@ -252,7 +378,14 @@ void TStrings::Changed() {
 TListBox::TListBox(TForm& owner, std::string name)
     : TControl(owner, std::move(name), owner.Peer().NewListBox(*this)) {
     SetColor(clWindow);
-    items_.OnChange = [this](const std::vector<std::string>& items) { ListPeer().SetItems(items); };
+    items_.OnChange = [this](const std::vector<std::string>& items) {
+        std::vector<std::string> shown;
+        shown.reserve(items.size());
+        for (const std::string& item : items) {
+            shown.push_back(FieldToUtf8(UpToZero(item)));
+        }
+        ListPeer().SetItems(shown);
+    };
 }
 
 backend::ListBoxPeer& TListBox::ListPeer() const {
@@ -266,13 +399,13 @@ void TListBox::SetColumns(int columns) {
 
 void TListBox::SetItemHeight(int height) {
     itemHeight_ = std::max(1, height);
-    ListPeer().SetItemHeight(itemHeight_);
+    ListPeer().SetItemHeight(Scaled(itemHeight_));
 }
 
 // ---- forms
 
 TForm::TForm() : peer_(Application->Peer().NewForm(*this)) {
-    peer_->SetFont(font_);
+    peer_->SetFont(PeerFont(font_));
     peer_->SetColor(color_);
 }
 
@@ -283,13 +416,13 @@ TForm::~TForm() {
 
 void TForm::SetCaption(std::string caption) {
     caption_ = UpToZero(caption);
-    peer_->SetCaption(caption_);
+    peer_->SetCaption(FixedToUtf8(caption_));
 }
 
 void TForm::SetClientSize(int width, int height) {
     clientWidth_ = width;
     clientHeight_ = height;
-    peer_->SetClientSize(width, height);
+    peer_->SetClientSize(TControl::Scaled(width), TControl::Scaled(height));
 }
 
 void TForm::SetColor(TColor color) {
@@ -299,7 +432,7 @@ void TForm::SetColor(TColor color) {
 
 void TForm::SetFont(const TFont& font) {
     font_ = font;
-    peer_->SetFont(font_);
+    peer_->SetFont(PeerFont(font_));
 }
 
 TControl* TForm::FindControl(std::string_view name) const {
@@ -352,11 +485,11 @@ HWND TForm::Handle() const {
 // ---- application
 
 std::string TitleFromFileName(std::string_view fileName) {
-    std::string title(fileName.substr(0, fileName.find('.')));
+    std::u32string title = FromPeer(fileName.substr(0, fileName.find('.')));
     for (std::size_t k = 1; k < title.size(); ++k) {
-        title[k] = static_cast<char>(codepage::ToLower(static_cast<std::uint8_t>(title[k])));
+        title[k] = codepage::LowerCase(title[k]);
     }
-    return title;
+    return codepage::EncodeUtf8(title);
 }
 
 TApplication::TApplication(int& argc, char** argv) : peer_(backend::NewApplication(argc, argv)) {
@@ -402,12 +535,21 @@ int TApplication::Run() {
     return peer_->Run(mainForm_->Peer());
 }
 
+bool TApplication::Step() {
+    if (mainForm_ == nullptr) {
+        return false;
+    }
+    if (!shown_) {
+        shown_ = true;
+        mainForm_->Show();
+    }
+    return peer_->Step(mainForm_->Peer());
+}
+
 void TApplication::ShowException(const std::exception& error) {
-    // Messages are written in UTF-8; the box takes the code page's bytes.
-    const std::string message = ShownMessage(error.what());
-    const auto text = codepage::DecodeUtf8(message);
+    // Messages are written in UTF-8, as the box takes them.
     peer_->ShowErrorBox(mainForm_ != nullptr ? &mainForm_->Peer() : nullptr, title_,
-                        text ? codepage::EncodeLossy(*text) : message);
+                        ShownMessage(error.what()));
 }
 
 namespace {
@@ -442,9 +584,18 @@ void Guard(const std::function<void()>& handler) noexcept {
 
 // ---- shell
 
+// Only "open" of an address is asked of the backend. The address is in the system's code page,
+// as the ANSI call takes it.
 HINSTANCE ShellExecuteA(HWND owner, const char* verb, const char* file, const char* parameters,
                         const char* directory, int showCommand) {
-    return backend::ShellOpen(owner, verb, file, parameters, directory, showCommand);
+    constexpr std::intptr_t Taken = 33;
+    constexpr std::intptr_t NoAssociation = 31;  // SE_ERR_NOASSOC
+    const bool open = verb != nullptr && std::string_view(verb) == "open" && file != nullptr &&
+                      Application != nullptr;
+    // An address takes no parameters or folder, and a browser shows itself as it is used to.
+    (void)parameters, (void)directory, (void)showCommand;
+    const bool taken = open && System().OpenAddress(owner, FieldToUtf8(file));
+    return reinterpret_cast<HINSTANCE>(taken ? Taken : NoAssociation);
 }
 
 }  // namespace platform

@@ -1,7 +1,9 @@
 // A small form library in the shape of a Windows form framework: an application object with a
 // message loop and a central error display, fixed-size forms made from a stored layout, and the
 // controls such a window needs. The toolkit sits behind it, one backend per build; nothing here
-// names a toolkit or knows what a window is for. Texts are byte strings of the code page.
+// names a toolkit or knows what a window is for. Texts are byte strings of a code page: a field's
+// and a list's of the system's code page, the fixed texts (captions, hints, font names) of
+// Windows-1252, in which the layout is written.
 #pragma once
 
 #include <cstdint>
@@ -96,7 +98,8 @@ constexpr int LogicalPixelsPerInch = 96;
 
 struct TFont {
     std::string Name = "MS Sans Serif";
-    int Height = -11;  // negative: the character height in pixels, without internal leading
+    // Negative: the character height in pixels, without internal leading; positive: points.
+    int Height = -11;
     TFontStyles Style;
     TColor Color = clWindowText;
     TFontCharset Charset = TFontCharset::Default;
@@ -109,10 +112,23 @@ struct TFont {
     bool operator==(const TFont&) const = default;
 };
 
-// The character height in pixels on a screen of pixelsPerInch, negative as Height is: a size
-// given in points is converted once (14 points at 120 to the inch are 23 pixels, where Height's
-// 19 scaled would give 24).
+// The character height in pixels on a screen of pixelsPerInch, positive: a size given in points
+// is converted once (14 points at 120 to the inch are 23 pixels, where Height's 19 scaled would
+// give 24).
 int ScreenHeight(const TFont& font, int pixelsPerInch);
+
+// The bytes a field holds and the characters it shows. Windows-1252 on every system but
+// Windows, where the backend gives the system's ANSI code page, whose characters may take two
+// bytes.
+class CodePage {
+public:
+    virtual ~CodePage() = default;
+    // Appends the character's bytes; false, appending nothing, when the code page lacks it.
+    virtual bool Encode(char32_t character, std::string& bytes) const = 0;
+    virtual std::u32string Decode(std::string_view bytes) const = 0;
+};
+
+const CodePage& Windows1252();
 
 struct TRect {
     int Left = 0, Top = 0, Width = 0, Height = 0;
@@ -167,6 +183,9 @@ public:
     bool Focused() const;
 
     HWND Handle() const;
+    // The layer's pixels, 96 to the inch, to the backend's and back.
+    static int Scaled(int value);
+    static int Unscaled(int value);
     backend::ControlPeer& Peer() const { return *peer_; }
 
     TNotifyEvent OnClick;
@@ -187,12 +206,16 @@ protected:
     TControl(TForm& owner, std::string name, std::unique_ptr<backend::ControlPeer> peer);
     // Once the form's layout is read and its handlers bound.
     virtual void Loaded() {}
+    // Where the control's bounds or font changed; a label that sizes itself fits its text.
+    virtual void Place();
+    const TRect& PlacedBounds() const { return bounds_; }  // as given, in the layer's pixels
 
 private:
     friend class TForm;
     TForm& owner_;
     std::string name_;
     std::unique_ptr<backend::ControlPeer> peer_;
+    TRect bounds_;
     TFont font_;
     TColor color_ = clBtnFace;
     TCursor cursor_ = crDefault;
@@ -220,6 +243,7 @@ public:
 protected:
     // A label that handles clicks is a link to assistive technology.
     void Loaded() override;
+    void Place() override;
 
 private:
     backend::LabelPeer& LabelPeer() const;
@@ -228,8 +252,8 @@ private:
     TControl* focusControl_ = nullptr;
 };
 
-// A single-line field. MaxLength 0 means no limit of its own; otherwise at most that many
-// characters can be typed or pasted.
+// A single-line field of code page bytes. MaxLength 0 means no limit of its own; otherwise it
+// holds at most that many bytes, as many characters on a single-byte code page.
 class TEdit : public TControl {
 public:
     static constexpr std::string_view ClassName = "TEdit";
@@ -239,6 +263,12 @@ public:
     void SetText(std::string_view text);
     int MaxLength() const { return maxLength_; }
     void SetMaxLength(int maxLength);
+
+    // For the backend, on every path by which text enters: what the field takes of inserted
+    // (UTF-8), where kept is what stays of its text around the insertion. Each character the
+    // code page lacks becomes "?", and the insertion ends at a zero character or where the
+    // text would pass MaxLength.
+    std::string Accept(std::string_view kept, std::string_view inserted) const;
 
 private:
     backend::EditPeer& EditPeer() const;
@@ -432,11 +462,14 @@ public:
 
     // Shows the main form and runs the message loop until it closes; returns the exit code.
     int Run();
+    // Where a host runs the loop: shows the main form the first time, handles the events that
+    // wait and returns whether the main form is still open.
+    bool Step();
 
     TForm* MainForm() const { return mainForm_; }
 
     // The executable's file name cut at its first full stop, all but the first character in
-    // lower case. Names the program's taskbar button and captions the error box.
+    // lower case, in UTF-8. Names the program's taskbar button and captions the error box.
     const std::string& Title() const { return title_; }
 
     // The central error display: a modal box over the main form with the message, the stop
@@ -451,14 +484,19 @@ private:
     std::unique_ptr<backend::ApplicationPeer> peer_;
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
+    bool shown_ = false;
     std::string title_;
 };
 
 // The one application object, set while a TApplication exists.
 extern TApplication* Application;
 
-// The title rule on a bare file name, a byte string of the code page.
+// The title rule on a bare file name, in UTF-8; Unicode's lower case, on every code page.
 std::string TitleFromFileName(std::string_view fileName);
+
+// The system's code page bytes to UTF-8 and back; what a code page lacks becomes "?".
+std::string FieldToUtf8(std::string_view bytes);
+std::string Utf8ToField(std::string_view text);
 
 // Runs an event handler. An exception that leaves it goes to the central error display, so none
 // ever crosses a toolkit's frames.

@@ -155,10 +155,14 @@ private:
         if (property.Name == "Font.Name") {
             font.Name = String(property);
         } else if (property.Name == "Font.Height") {
-            // In the layout's pixels, like the coordinates.
-            font.Height = static_cast<int>(std::lround(Ranged(property, -32768, 32767) *
-                                                       static_cast<double>(LogicalPixelsPerInch) /
-                                                       pixelsPerInch_));
+            // Pixels are the layout's, scaled like the coordinates; points are points anywhere.
+            const int height = Ranged(property, -32768, 32767);
+            font.Height =
+                height > 0
+                    ? height
+                    : static_cast<int>(std::lround(
+                          height * static_cast<double>(LogicalPixelsPerInch) / pixelsPerInch_));
+            font.Points = 0;
         } else if (property.Name == "Font.Color") {
             font.Color = Color(property);
         } else if (property.Name == "Font.Charset") {
@@ -228,7 +232,7 @@ private:
         form_.borderIcons_ = icons;
         form_.Peer().SetBorder(borderStyle, icons);
         form_.SetClientSize(width, height);
-        form_.Peer().SetPosition(form_.position_, left, top);
+        form_.Peer().SetPosition(form_.position_, TControl::Scaled(left), TControl::Scaled(top));
     }
 
     const TPublished::Field& FieldFor(const Object& object) const {

@@ -42,7 +42,6 @@
 #include <utility>
 
 #include "backend.h"
-#include "codepage.h"
 
 namespace platform::backend {
 
@@ -50,23 +49,12 @@ namespace {
 
 // ---- text and values
 
-QString FromBytes(std::string_view bytes) {
-    const std::u32string text = codepage::Decode(bytes);
-    return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
+QString FromUtf8(const std::string& text) {
+    return QString::fromStdString(text);
 }
 
-std::u32string CodePoints(const QString& text) {
-    const QList<uint> codes = text.toUcs4();
-    return {codes.begin(), codes.end()};
-}
-
-// Every character outside the code page becomes "?"; a surrogate pair is one character.
-QString ReplaceUnmappable(const QString& text) {
-    return FromBytes(codepage::EncodeLossy(CodePoints(text)));
-}
-
-std::string ToBytes(const QString& text) {
-    return codepage::EncodeLossy(CodePoints(text));
+std::string ToUtf8(const QString& text) {
+    return text.toStdString();
 }
 
 // A system colour is the system's entry of that number, whatever control it is given to:
@@ -98,9 +86,9 @@ QColor ToQColor(TColor color, QPalette::ColorRole use) {
     return QColor(RedOf(color), GreenOf(color), BlueOf(color));
 }
 
-QFont ToQFont(const TFont& font) {
-    QFont result(FromBytes(font.Name));  // code page bytes, like every text the layer gives
-    result.setPointSize(font.Size());
+QFont ToQFont(const Font& font) {
+    QFont result(FromUtf8(font.Name));
+    result.setPixelSize(std::max(1, font.Pixels));
     result.setBold(font.Style.Contains(fsBold));
     result.setItalic(font.Style.Contains(fsItalic));
     result.setUnderline(font.Style.Contains(fsUnderline));
@@ -141,7 +129,7 @@ public:
         const QRect r = Widget::geometry();
         return {r.x(), r.y(), r.width(), r.height()};
     }
-    void SetFont(const TFont& font) override {
+    void SetFont(const Font& font) override {
         QPalette colors = Widget::palette();
         colors.setColor(textRole_, ToQColor(font.Color, textRole_));
         Widget::setPalette(colors);
@@ -155,9 +143,7 @@ public:
     void SetCursor(TCursor cursor) override {
         Widget::setCursor(cursor == crHandPoint ? Qt::PointingHandCursor : Qt::ArrowCursor);
     }
-    void SetHint(const std::string& hint, bool show) override {
-        Widget::setToolTip(show ? FromBytes(hint) : QString());
-    }
+    void SetHint(const std::string& hint) override { Widget::setToolTip(FromUtf8(hint)); }
     void SetFocus() override { Widget::setFocus(Qt::OtherFocusReason); }
     bool Focused() const override { return Widget::hasFocus(); }
     HWND Handle() const override {
@@ -167,7 +153,7 @@ public:
         return const_cast<QWidget*>(static_cast<const QWidget*>(this));
     }
     void SetAccessibleName(const std::string& name) override {
-        Widget::setAccessibleName(FromBytes(name));
+        Widget::setAccessibleName(FromUtf8(name));
     }
 
 protected:
@@ -189,8 +175,7 @@ private:
 
 // ---- label
 
-// Paints its background, draws one line, and with AutoSize takes exactly the size of its text
-// with its top-left corner fixed, also when its font changes.
+// Paints its background and draws one line.
 class Label final : public Control<QLabel, LabelPeer> {
 public:
     Label(QWidget* parent, TLabel& control)
@@ -204,13 +189,10 @@ public:
         setFocusPolicy(Qt::NoFocus);
     }
 
-    void SetCaption(const std::string& caption) override {
-        setText(FromBytes(caption));
-        Fit();
-    }
-    void SetAutoSize(bool autoSize) override {
-        autoSize_ = autoSize;
-        Fit();
+    void SetCaption(const std::string& caption) override { setText(FromUtf8(caption)); }
+    Extent TextExtent(const std::string& text) const override {
+        const QFontMetrics metrics(font());
+        return {metrics.horizontalAdvance(FromUtf8(text)), metrics.height()};
     }
     void SetFocusControl(ControlPeer* control) override {
         setBuddy(control != nullptr ? static_cast<QWidget*>(control->Native()) : nullptr);
@@ -218,16 +200,6 @@ public:
     void SetLink(bool link) override { link_ = link; }
     bool Link() const { return link_; }
     void Press() { control_.Click(); }
-    void SetBounds(const TRect& bounds) override {
-        Control::SetBounds(bounds);
-        Fit();
-    }
-
-    QSize sizeHint() const override {
-        const QFontMetrics metrics(font());
-        return {metrics.horizontalAdvance(text()), metrics.height()};
-    }
-    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     // The button's facts; the layer decides what is a click.
@@ -249,20 +221,8 @@ protected:
             control_.MouseUp(rect().contains(event->position().toPoint()));
         }
     }
-    void changeEvent(QEvent* event) override {
-        QLabel::changeEvent(event);
-        if (event->type() == QEvent::FontChange) {
-            Fit();
-        }
-    }
 
 private:
-    void Fit() {
-        if (autoSize_) {
-            resize(sizeHint());
-        }
-    }
-    bool autoSize_ = true;
     bool link_ = false;
 };
 
@@ -297,34 +257,38 @@ private:
 
 // ---- edit
 
-// Replaces what the code page lacks; only a path not caught before insertion reaches it.
-class CodePageValidator : public QValidator {
+// The layer's rule for a path not caught before insertion (dropping): the whole new text as the
+// field takes it.
+class AcceptingValidator : public QValidator {
 public:
-    using QValidator::QValidator;
+    AcceptingValidator(QObject* parent, const TEdit& control)
+        : QValidator(parent), control_(control) {}
     State validate(QString& input, int& cursor) const override {
-        const QString replaced = ReplaceUnmappable(input);
-        if (replaced.size() != input.size()) {
-            cursor = std::min<int>(cursor, static_cast<int>(replaced.size()));
+        const QString accepted = FromUtf8(control_.Accept({}, ToUtf8(input)));
+        if (accepted != input) {
+            cursor = std::min<int>(cursor, static_cast<int>(accepted.size()));
+            input = accepted;
         }
-        input = replaced;
         return Acceptable;
     }
+
+private:
+    const TEdit& control_;
 };
 
-// A field that holds code page text. A character outside the code page becomes "?" before it
-// is inserted, so that the length limit counts characters and the undo history stays whole.
+// A field. What enters it, typed, pasted or committed by an input method, is first what the
+// layer accepts, so that the undo history stays whole.
 class Edit final : public Control<QLineEdit, EditPeer> {
 public:
     Edit(QWidget* parent, TEdit& control)
-        : Control(parent, control, QPalette::Text, QPalette::Base) {
-        setValidator(new CodePageValidator(this));
-        SetMaxLength(0);
+        : Control(parent, control, QPalette::Text, QPalette::Base), edit_(control) {
+        setValidator(new AcceptingValidator(this, control));
+        setMaxLength(INT_MAX);  // the layer's limit, in the code page's bytes
         connect(this, &QLineEdit::textChanged, this, [this] { UpdateBlinking(); });
     }
 
-    std::string Text() const override { return ToBytes(text()); }
-    void SetText(const std::string& text) override { setText(FromBytes(text)); }
-    void SetMaxLength(int maxLength) override { setMaxLength(maxLength > 0 ? maxLength : INT_MAX); }
+    std::string Text() const override { return ToUtf8(text()); }
+    void SetText(const std::string& text) override { setText(FromUtf8(text)); }
 
 protected:
     void focusInEvent(QFocusEvent* event) override {
@@ -334,24 +298,37 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override {
         if (event->matches(QKeySequence::Paste)) {
-            PasteReplaced(QClipboard::Clipboard);
+            PasteAccepted(QClipboard::Clipboard);
             event->accept();
             return;
         }
+        // What the line edit would insert: printable text without a command key.
         const QString typed = event->text();
-        if (!typed.isEmpty() && ReplaceUnmappable(typed) != typed) {
-            QKeyEvent replaced(event->type(), event->key(), event->modifiers(),
-                               ReplaceUnmappable(typed), event->isAutoRepeat(),
-                               static_cast<ushort>(event->count()));
-            QLineEdit::keyPressEvent(&replaced);
-            event->setAccepted(replaced.isAccepted());
-            return;
+        const bool inserts = !isReadOnly() && !typed.isEmpty() && typed.at(0).isPrint() &&
+                             !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+        if (inserts) {
+            const QString accepted = Accepted(typed);
+            if (accepted.isEmpty()) {
+                event->accept();
+                return;
+            }
+            if (accepted != typed) {
+                QKeyEvent replaced(event->type(), event->key(), event->modifiers(), accepted,
+                                   event->isAutoRepeat(), static_cast<ushort>(event->count()));
+                QLineEdit::keyPressEvent(&replaced);
+                event->setAccepted(replaced.isAccepted());
+                return;
+            }
         }
         QLineEdit::keyPressEvent(event);
     }
 
     void inputMethodEvent(QInputMethodEvent* event) override {
-        const QString commit = ReplaceUnmappable(event->commitString());
+        if (event->commitString().isEmpty()) {
+            QLineEdit::inputMethodEvent(event);
+            return;
+        }
+        const QString commit = Accepted(event->commitString());
         if (commit != event->commitString()) {
             QInputMethodEvent replaced(event->preeditString(), event->attributes());
             replaced.setCommitString(commit, event->replacementStart(), event->replacementLength());
@@ -366,7 +343,7 @@ protected:
             !isReadOnly()) {
             deselect();
             setCursorPosition(cursorPositionAt(event->position().toPoint()));
-            PasteReplaced(QClipboard::Selection);
+            PasteAccepted(QClipboard::Selection);
             event->accept();
             return;
         }
@@ -384,7 +361,7 @@ protected:
             if (!shortcut.isEmpty() && action->text().endsWith(shortcut)) {
                 action->disconnect();
                 connect(action, &QAction::triggered, this,
-                        [this] { PasteReplaced(QClipboard::Clipboard); });
+                        [this] { PasteAccepted(QClipboard::Clipboard); });
             }
         }
         menu->popup(event->globalPos());
@@ -406,7 +383,19 @@ private:
         }
     }
 
-    void PasteReplaced(QClipboard::Mode mode) {
+    // The text that stays of the field's around an insertion: all but the selection.
+    QString Kept() const {
+        QString kept = text();
+        if (hasSelectedText()) {
+            kept.remove(selectionStart(), selectedText().size());
+        }
+        return kept;
+    }
+    QString Accepted(const QString& inserted) const {
+        return FromUtf8(edit_.Accept(ToUtf8(Kept()), ToUtf8(inserted)));
+    }
+
+    void PasteAccepted(QClipboard::Mode mode) {
         if (isReadOnly()) {
             return;
         }
@@ -417,7 +406,7 @@ private:
         // Line breaks and tabs stay: the output copied back must give every byte again.
         // Its own paste is one step of the undo history; so is this one.
         SeparateUndoStep();
-        insert(ReplaceUnmappable(pasted));
+        insert(Accepted(pasted));
         SeparateUndoStep();
     }
 
@@ -445,6 +434,8 @@ private:
             setSelection(start, length);
         }
     }
+
+    const TEdit& edit_;
 };
 
 // ---- button
@@ -458,7 +449,7 @@ public:
         setAutoDefault(true);  // what makes Enter click a focused button outside a dialog
         connect(this, &QPushButton::clicked, this, [this] { control_.Click(); });
     }
-    void SetCaption(const std::string& caption) override { setText(FromBytes(caption)); }
+    void SetCaption(const std::string& caption) override { setText(FromUtf8(caption)); }
 };
 
 // ---- list box
@@ -520,7 +511,7 @@ public:
         QStringList list;
         list.reserve(static_cast<qsizetype>(items.size()));
         for (const std::string& item : items) {
-            list << FromBytes(item);
+            list << FromUtf8(item);
         }
         model_->setStringList(list);
         horizontalScrollBar()->setValue(0);
@@ -555,7 +546,7 @@ public:
         setAutoFillBackground(true);
     }
 
-    void SetCaption(const std::string& caption) override { setWindowTitle(FromBytes(caption)); }
+    void SetCaption(const std::string& caption) override { setWindowTitle(FromUtf8(caption)); }
     void SetClientSize(int width, int height) override {
         resize(width, height);
         if (fixed_) {
@@ -567,7 +558,7 @@ public:
         colors.setColor(QPalette::Window, ToQColor(color, QPalette::Window));
         setPalette(colors);
     }
-    void SetFont(const TFont& font) override { setFont(ToQFont(font)); }
+    void SetFont(const Font& font) override { setFont(ToQFont(font)); }
     void SetBorder(TBorderStyle style, unsigned icons) override {
         Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
         if (icons & biSystemMenu) {
@@ -771,7 +762,15 @@ public:
     }
 
     std::string ExecutableFileName() const override {
-        return ToBytes(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+        return ToUtf8(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    }
+
+    // Qt's pixels are logical ones; the screen's resolution in them scales the layout as the
+    // desktop's settings ask.
+    int PixelsPerInch() const override {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const int dpi = screen != nullptr ? qRound(screen->logicalDotsPerInchY()) : 0;
+        return dpi > 0 ? dpi : LogicalPixelsPerInch;
     }
 
     void Initialize() override {
@@ -802,12 +801,17 @@ public:
         return QApplication::exec();
     }
 
+    bool Step(FormPeer& mainForm) override {
+        QCoreApplication::processEvents();
+        return static_cast<QWidget*>(mainForm.Native())->isVisible();
+    }
+
     // Application-modal but not blocking: the handler that failed has already ended, so no
     // nested event loop runs inside a toolkit frame.
     void ShowErrorBox(FormPeer* owner, const std::string& caption,
                       const std::string& message) override {
         auto* box = new QMessageBox(
-            QMessageBox::Critical, FromBytes(caption), FromBytes(message), QMessageBox::Ok,
+            QMessageBox::Critical, FromUtf8(caption), FromUtf8(message), QMessageBox::Ok,
             owner != nullptr ? static_cast<QWidget*>(owner->Native()) : nullptr);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setWindowModality(Qt::ApplicationModal);
@@ -815,6 +819,11 @@ public:
         if (caption.empty()) {
             ClearWindowName(box);
         }
+    }
+
+    // The desktop's opener takes the address as one argument; no shell sees it.
+    bool OpenAddress(HWND, const std::string& address) override {
+        return QDesktopServices::openUrl(QUrl(FromUtf8(address)));
     }
 
     [[noreturn]] void Fatal(const std::string& message) override {
@@ -832,16 +841,6 @@ private:
 
 std::unique_ptr<ApplicationPeer> NewApplication(int& argc, char** argv) {
     return std::make_unique<Application>(argc, argv);
-}
-
-// The desktop's opener takes the address as one argument; no shell sees it. As on Windows, a
-// result above 32 means the request was taken.
-HINSTANCE ShellOpen(HWND, const char* verb, const char* file, const char*, const char*, int) {
-    constexpr std::intptr_t Taken = 33;
-    constexpr std::intptr_t NoAssociation = 31;  // SE_ERR_NOASSOC
-    const bool taken = verb != nullptr && std::string_view(verb) == "open" && file != nullptr &&
-                       QDesktopServices::openUrl(QUrl(FromBytes(file)));
-    return reinterpret_cast<HINSTANCE>(taken ? Taken : NoAssociation);
 }
 
 }  // namespace platform::backend

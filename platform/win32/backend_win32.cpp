@@ -1,10 +1,12 @@
 // The form layer's backend over the plain Win32 API. Controls are the system's own classes
-// (STATIC, EDIT, BUTTON, LISTBOX); their texts cross as the ANSI code page's bytes, the system's
-// single-byte code page. One window procedure for forms, one for subclassed controls, each
-// message in a small function; no exception ever leaves either.
+// (STATIC, EDIT, BUTTON, LISTBOX), spoken to through the wide API alone, so that every text
+// shows as the layer gives it on every ANSI code page; the fields' code page is the system's.
+// One window procedure for forms, one for subclassed controls, each message in a small
+// function; no exception ever leaves either.
 #include "backend_win32.h"
 
 #include <commctrl.h>
+#include <imm.h>
 #include <shellapi.h>
 #include <windowsx.h>
 
@@ -15,7 +17,6 @@
 #include <vector>
 
 #include "backend.h"
-#include "codepage.h"
 
 namespace platform::backend {
 
@@ -51,15 +52,6 @@ int ScreenPixelsPerInch() {
     return dpi;
 }
 
-// Design pixels (96 to the inch) to the screen's.
-int Scale(int value) {
-    return MulDiv(value, ScreenPixelsPerInch(), LogicalPixelsPerInch);
-}
-
-int Unscale(int value) {
-    return MulDiv(value, LogicalPixelsPerInch, Scale(LogicalPixelsPerInch));
-}
-
 COLORREF ToColorRef(TColor color) {
     if (IsSystemColor(color)) {
         return GetSysColor(static_cast<int>(color & 0xFF));
@@ -67,31 +59,21 @@ COLORREF ToColorRef(TColor color) {
     return RGB(RedOf(color), GreenOf(color), BlueOf(color));
 }
 
-HFONT MakeFont(const TFont& font) {
-    // Code page bytes, like every text the layer gives; widened byte by byte, a name beyond
-    // ASCII came out as other characters.
-    std::wstring face(font.Name.size() + 1, L'\0');
-    const int length =
-        MultiByteToWideChar(CP_ACP, 0, font.Name.data(), static_cast<int>(font.Name.size()),
-                            face.data(), static_cast<int>(face.size()));
-    face.resize(static_cast<std::size_t>(std::max(length, 0)));
-    return CreateFontW(
-        ScreenHeight(font, ScreenPixelsPerInch()), 0, 0, 0,
-        font.Style.Contains(fsBold) ? FW_BOLD : FW_NORMAL, font.Style.Contains(fsItalic),
-        font.Style.Contains(fsUnderline), font.Style.Contains(fsStrikeOut),
-        font.Charset == TFontCharset::Ansi ? ANSI_CHARSET : DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+std::wstring Wide(std::string_view text) {
+    const int n =
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(std::max(n, 0)), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
+    return wide;
 }
 
-// Fixed texts (captions, the title, hints, the box) are the layout's characters, given as the
-// layer's Windows-1252 bytes: through the wide API they read the same on every ANSI code page,
-// where the ANSI API would read the bytes in that code page ("Schlьsseleingabe" under 1251).
-std::wstring FixedText(std::string_view bytes) {
-    std::wstring wide;
-    for (const char32_t c : codepage::Decode(bytes)) {
-        wide.push_back(static_cast<wchar_t>(c));  // Windows-1252 lies within the BMP
-    }
-    return wide;
+std::string Utf8(std::wstring_view text) {
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                      nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(std::max(n, 0)), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), n,
+                        nullptr, nullptr);
+    return bytes;
 }
 
 std::wstring WideWindowText(HWND window) {
@@ -101,36 +83,58 @@ std::wstring WideWindowText(HWND window) {
     return text;
 }
 
-std::string WindowText(HWND window) {
-    const int length = GetWindowTextLengthA(window);
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    const int copied = GetWindowTextA(window, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(std::max(copied, 0)));
-    return text;
+HFONT MakeFont(const Font& font) {
+    // Negative: the character height, as the layer means it, not the cell's.
+    return CreateFontW(-font.Pixels, 0, 0, 0, font.Style.Contains(fsBold) ? FW_BOLD : FW_NORMAL,
+                       font.Style.Contains(fsItalic), font.Style.Contains(fsUnderline),
+                       font.Style.Contains(fsStrikeOut),
+                       font.Charset == TFontCharset::Ansi ? ANSI_CHARSET : DEFAULT_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_DONTCARE, Wide(font.Name).c_str());
 }
 
-// Whether the ANSI code page holds the character exactly, with no best-fit stand-in.
-bool InCodePage(const wchar_t* text, int units) {
-    BOOL usedDefault = FALSE;
-    char bytes[8];
-    const int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text, units, bytes,
-                                      sizeof bytes, nullptr, &usedDefault);
-    return n == 1 && !usedDefault;
-}
-
-// Every character the code page lacks becomes "?", a surrogate pair one "?".
-std::wstring ReplaceUnmappable(const std::wstring& text) {
-    std::wstring result;
-    result.reserve(text.size());
-    for (std::size_t k = 0; k < text.size(); ++k) {
-        const bool pair =
-            IS_HIGH_SURROGATE(text[k]) && k + 1 < text.size() && IS_LOW_SURROGATE(text[k + 1]);
-        const int units = pair ? 2 : 1;
-        result += InCodePage(&text[k], units) ? text[k] : L'?';
-        k += static_cast<std::size_t>(units - 1);
+// The system's ANSI code page, single- or double-byte, exactly: no best-fit stand-ins.
+class AnsiCodePage final : public CodePage {
+public:
+    bool Encode(char32_t character, std::string& bytes) const override {
+        wchar_t units[2];
+        int count = 1;
+        if (character >= 0x10000) {
+            units[0] = static_cast<wchar_t>(0xD800 + ((character - 0x10000) >> 10));
+            units[1] = static_cast<wchar_t>(0xDC00 + ((character - 0x10000) & 0x3FF));
+            count = 2;
+        } else {
+            units[0] = static_cast<wchar_t>(character);
+        }
+        BOOL usedDefault = FALSE;
+        char encoded[8];
+        const int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, units, count, encoded,
+                                          sizeof encoded, nullptr, &usedDefault);
+        if (n <= 0 || usedDefault) {
+            return false;
+        }
+        bytes.append(encoded, static_cast<std::size_t>(n));
+        return true;
     }
-    return result;
-}
+    std::u32string Decode(std::string_view bytes) const override {
+        const int n = MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()),
+                                          nullptr, 0);
+        std::wstring wide(static_cast<std::size_t>(std::max(n, 0)), L'\0');
+        MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(),
+                            n);
+        std::u32string text;
+        for (std::size_t k = 0; k < wide.size(); ++k) {
+            const char32_t unit = wide[k];
+            if (IS_HIGH_SURROGATE(wide[k]) && k + 1 < wide.size() &&
+                IS_LOW_SURROGATE(wide[k + 1])) {
+                text.push_back(0x10000 + ((unit - 0xD800) << 10) + (wide[++k] - 0xDC00));
+            } else {
+                text.push_back(unit);
+            }
+        }
+        return text;
+    }
+};
 
 // The key icon at the system's two sizes, each from its own image in the icon file (a shared
 // icon would be the first size loaded, scaled); owned, and destroyed after the window.
@@ -183,18 +187,15 @@ public:
     }
 
     void SetBounds(const TRect& bounds) override {
-        bounds_ = bounds;
-        MoveWindow(window_, Scale(bounds.Left), Scale(bounds.Top), Scale(bounds.Width),
-                   Scale(bounds.Height), TRUE);
+        MoveWindow(window_, bounds.Left, bounds.Top, bounds.Width, bounds.Height, TRUE);
     }
     TRect Bounds() const override {
         RECT r{};
         GetWindowRect(window_, &r);
         MapWindowPoints(HWND_DESKTOP, GetParent(window_), reinterpret_cast<POINT*>(&r), 2);
-        return {Unscale(r.left), Unscale(r.top), Unscale(r.right - r.left),
-                Unscale(r.bottom - r.top)};
+        return {r.left, r.top, r.right - r.left, r.bottom - r.top};
     }
-    void SetFont(const TFont& font) override {
+    void SetFont(const Font& font) override {
         HFONT old = font_;
         font_ = MakeFont(font);
         textColor_ = ToColorRef(font.Color);
@@ -213,7 +214,7 @@ public:
         InvalidateRect(window_, nullptr, TRUE);
     }
     void SetCursor(TCursor cursor) override { cursor_ = cursor; }
-    void SetHint(const std::string& hint, bool show) override;
+    void SetHint(const std::string& hint) override;
     void SetFocus() override { ::SetFocus(window_); }
     bool Focused() const override { return GetFocus() == window_; }
     platform::HWND Handle() const override { return reinterpret_cast<platform::HWND>(window_); }
@@ -273,7 +274,6 @@ protected:
     Form& form_;
     TControl& control_;
     ::HWND window_;
-    TRect bounds_;
 
 private:
     static LRESULT CALLBACK Procedure(::HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -315,7 +315,7 @@ public:
     }
 
     void SetCaption(const std::string& caption) override {
-        SetWindowTextW(window_, FixedText(caption).c_str());
+        SetWindowTextW(window_, Wide(caption).c_str());
     }
     void SetClientSize(int width, int height) override {
         width_ = width;
@@ -329,7 +329,7 @@ public:
         brush_ = CreateSolidBrush(ToColorRef(color));
         InvalidateRect(window_, nullptr, TRUE);
     }
-    void SetFont(const TFont&) override {}  // controls carry their own fonts
+    void SetFont(const Font&) override {}  // controls carry their own fonts
     void SetBorder(TBorderStyle style, unsigned icons) override {
         DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
         if (icons & biSystemMenu) {
@@ -389,7 +389,7 @@ public:
                          (GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0,
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         } else {
-            SetWindowPos(window_, nullptr, Scale(left_), Scale(top_), 0, 0,
+            SetWindowPos(window_, nullptr, left_, top_, 0, 0,
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
         if (GetWindow(window_, GW_OWNER) == applicationWindow && applicationWindow != nullptr) {
@@ -485,7 +485,7 @@ private:
         return 0;
     }
     void Resize() {
-        RECT r{0, 0, Scale(width_), Scale(height_)};
+        RECT r{0, 0, width_, height_};
         const auto style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
         AdjustWindowRectEx(&r, style, FALSE, WS_EX_CONTROLPARENT);
         SetWindowPos(window_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
@@ -548,7 +548,7 @@ LRESULT CALLBACK Control<Peer>::Procedure(::HWND window, UINT message, WPARAM wP
 }
 
 template <class Peer>
-void Control<Peer>::SetHint(const std::string& hint, bool show) {
+void Control<Peer>::SetHint(const std::string& hint) {
     ::HWND tooltip = form_.Tooltip();
     TOOLINFOW tool{};
     tool.cbSize = sizeof tool;
@@ -556,8 +556,8 @@ void Control<Peer>::SetHint(const std::string& hint, bool show) {
     tool.hwnd = form_.Window();
     tool.uId = reinterpret_cast<UINT_PTR>(window_);
     SendMessageW(tooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    if (show && !hint.empty()) {
-        std::wstring text = FixedText(hint);
+    if (!hint.empty()) {
+        std::wstring text = Wide(hint);
         tool.lpszText = text.data();
         SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
@@ -565,8 +565,7 @@ void Control<Peer>::SetHint(const std::string& hint, bool show) {
 
 // ---- label
 
-// A static control that paints its background, draws one line and, with AutoSize, takes the
-// size of its text with its top-left corner fixed.
+// A static control that paints its background and draws one line.
 class Label final : public Wired<LabelPeer> {
 public:
     Label(Form& form, TLabel& control)
@@ -574,20 +573,34 @@ public:
                 0) {}
 
     void SetCaption(const std::string& caption) override {
-        SetWindowTextW(window_, FixedText(caption).c_str());
-        Fit();
+        SetWindowTextW(window_, Wide(caption).c_str());
+        InvalidateRect(window_, nullptr, TRUE);
     }
-    void SetAutoSize(bool autoSize) override {
-        autoSize_ = autoSize;
-        Fit();
+    Extent TextExtent(const std::string& text) const override {
+        const std::wstring wide = Wide(text);
+        HDC dc = GetDC(window_);
+        auto* font = reinterpret_cast<HFONT>(SendMessageW(window_, WM_GETFONT, 0, 0));
+        HGDIOBJ old = SelectObject(dc, font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT));
+        SIZE size{};
+        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, old);
+        ReleaseDC(window_, dc);
+        return {size.cx, metrics.tmHeight};
     }
     void SetFocusControl(ControlPeer* control) override {
         form_.SetCaptionOf(window_,
                            control != nullptr ? static_cast<::HWND>(control->Native()) : nullptr);
     }
+    // What a larger look covered is the form's again; the label redraws in full.
     void SetBounds(const TRect& bounds) override {
+        RECT before{};
+        GetWindowRect(window_, &before);
+        MapWindowPoints(HWND_DESKTOP, form_.Window(), reinterpret_cast<POINT*>(&before), 2);
         Control::SetBounds(bounds);
-        Fit();
+        InvalidateRect(form_.Window(), &before, TRUE);
+        InvalidateRect(window_, nullptr, TRUE);
     }
     // The button's facts; the layer decides what is a click. The static control's own
     // STN_CLICKED comes with the press, and with a press dragged off too.
@@ -613,83 +626,90 @@ public:
         }
         return Control::OnMessage(message, wParam, lParam, result);
     }
-
-protected:
-    void FontChanged() override { Fit(); }
-
-private:
-    void Fit() {
-        if (!autoSize_) {
-            return;
-        }
-        const std::wstring text = WideWindowText(window_);
-        HDC dc = GetDC(window_);
-        auto* font = reinterpret_cast<HFONT>(SendMessageW(window_, WM_GETFONT, 0, 0));
-        HGDIOBJ old = SelectObject(dc, font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT));
-        SIZE size{};
-        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-        TEXTMETRICW metrics{};
-        GetTextMetricsW(dc, &metrics);
-        SelectObject(dc, old);
-        ReleaseDC(window_, dc);
-        RECT before{};
-        GetWindowRect(window_, &before);
-        MapWindowPoints(HWND_DESKTOP, form_.Window(), reinterpret_cast<POINT*>(&before), 2);
-        SetWindowPos(window_, nullptr, Scale(bounds_.Left), Scale(bounds_.Top), size.cx,
-                     metrics.tmHeight, SWP_NOZORDER | SWP_NOACTIVATE);
-        // What the larger look covered is the form's again; the label redraws in full.
-        InvalidateRect(form_.Window(), &before, TRUE);
-        InvalidateRect(window_, nullptr, TRUE);
-    }
-    bool autoSize_ = true;
 };
 
 // ---- edit
 
-// A sunken single-line field. What the code page lacks becomes "?" before it is inserted, so
-// the limit counts characters and undo keeps working.
+// A sunken single-line field. Whatever enters it (a typed character, a paste, an input
+// method's result) is first what the layer accepts, inserted as one step of undo.
 class Edit final : public Wired<EditPeer> {
 public:
     Edit(Form& form, TEdit& control)
-        : Wired(form, control, L"EDIT", ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE) {
-        SetMaxLength(0);
+        : Wired(form, control, L"EDIT", ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE),
+          edit_(control) {
+        SendMessageW(window_, EM_LIMITTEXT, 0, 0);  // the layer's limit, in the code page's bytes
     }
 
-    std::string Text() const override { return WindowText(window_); }
-    void SetText(const std::string& text) override { SetWindowTextA(window_, text.c_str()); }
-    void SetMaxLength(int maxLength) override {
-        SendMessageW(window_, EM_LIMITTEXT, maxLength > 0 ? static_cast<WPARAM>(maxLength) : 0, 0);
-    }
+    std::string Text() const override { return Utf8(WideWindowText(window_)); }
+    void SetText(const std::string& text) override { SetWindowTextW(window_, Wide(text).c_str()); }
 
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
         switch (message) {
             case WM_CHAR:
+            case WM_IME_CHAR:  // the edit control inserts it without a WM_CHAR
                 return OnChar(wParam, lParam, result);
             case WM_PASTE:
                 OnPaste();
                 result = 0;
                 return true;
+            case WM_KEYDOWN:
+                // Shift+Insert pastes without a WM_PASTE.
+                if (wParam == VK_INSERT && GetKeyState(VK_SHIFT) < 0 &&
+                    GetKeyState(VK_CONTROL) >= 0) {
+                    OnPaste();
+                    result = 0;
+                    return true;
+                }
+                return Control::OnMessage(message, wParam, lParam, result);
+            case WM_IME_COMPOSITION:
+                return OnComposition(wParam, lParam, result);
             default:
                 return Control::OnMessage(message, wParam, lParam, result);
         }
     }
 
 private:
+    // The text that stays around an insertion: all but the selection.
+    std::string Kept() const {
+        std::wstring text = WideWindowText(window_);
+        DWORD start = 0, end = 0;
+        SendMessageW(window_, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+        start = std::min<DWORD>(start, static_cast<DWORD>(text.size()));
+        end = std::clamp<DWORD>(end, start, static_cast<DWORD>(text.size()));
+        text.erase(start, end - start);
+        return Utf8(text);
+    }
+    std::wstring Accepted(const std::wstring& inserted) const {
+        return Wide(edit_.Accept(Kept(), Utf8(inserted)));
+    }
+    void Insert(const std::wstring& text) {
+        SendMessageW(window_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+
     bool OnChar(WPARAM wParam, LPARAM lParam, LRESULT& result) {
         const auto unit = static_cast<wchar_t>(wParam);
+        if (unit < 0x20 || unit == 0x7F) {
+            return false;  // a command to the field (Backspace, Ctrl+V ...), not a character
+        }
+        result = 0;
         if (IS_HIGH_SURROGATE(unit)) {
-            result = 0;
+            high_ = unit;  // its pair follows
             return true;
         }
-        if (IS_LOW_SURROGATE(unit)) {
-            result = CallSystem(WM_CHAR, L'?', lParam);  // a pair is one character
-            return true;
+        std::wstring typed;
+        if (IS_LOW_SURROGATE(unit) && high_ != 0) {
+            typed.push_back(high_);
         }
-        if (unit >= 0x20 && !InCodePage(&unit, 1)) {
-            result = CallSystem(WM_CHAR, L'?', lParam);
-            return true;
+        high_ = 0;
+        typed.push_back(unit);
+        const std::wstring accepted = Accepted(typed);
+        if (accepted.size() == 1) {
+            result = CallSystem(WM_CHAR, accepted[0], lParam);  // the field's own typing undo
+        } else if (!accepted.empty()) {
+            Insert(accepted);
         }
-        return false;
+        return true;
     }
 
     void OnPaste() {
@@ -705,9 +725,30 @@ private:
         }
         CloseClipboard();
         // All of it, line breaks included: the output copied back must give every byte again.
-        const std::wstring replaced = ReplaceUnmappable(text);
-        SendMessageW(window_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(replaced.c_str()));
+        Insert(Accepted(text));
     }
+
+    // An input method's result string goes in as the layer accepts it; the composition that
+    // is still under way the field shows as ever.
+    bool OnComposition(WPARAM wParam, LPARAM lParam, LRESULT& result) {
+        if (!(lParam & GCS_RESULTSTR)) {
+            return false;
+        }
+        if (HIMC context = ImmGetContext(window_)) {
+            const LONG bytes = ImmGetCompositionStringW(context, GCS_RESULTSTR, nullptr, 0);
+            std::wstring text(static_cast<std::size_t>(std::max<LONG>(bytes, 0)) / sizeof(wchar_t),
+                              L'\0');
+            ImmGetCompositionStringW(context, GCS_RESULTSTR, text.data(),
+                                     static_cast<DWORD>(text.size() * sizeof(wchar_t)));
+            ImmReleaseContext(window_, context);
+            Insert(Accepted(text));
+        }
+        result = CallSystem(WM_IME_COMPOSITION, wParam, lParam & ~GCS_RESULTSTR);
+        return true;
+    }
+
+    const TEdit& edit_;
+    wchar_t high_ = 0;
 };
 
 // ---- button
@@ -716,7 +757,7 @@ class Button final : public Wired<ButtonPeer> {
 public:
     Button(Form& form, TButton& control) : Wired(form, control, L"BUTTON", BS_PUSHBUTTON, 0) {}
     void SetCaption(const std::string& caption) override {
-        SetWindowTextW(window_, FixedText(caption).c_str());
+        SetWindowTextW(window_, Wide(caption).c_str());
     }
     void Command(WORD code) override {
         if (code == BN_CLICKED) {
@@ -741,7 +782,7 @@ public:
     }
     void SetItemHeight(int height) override {
         itemHeight_ = height;
-        SendMessageW(window_, LB_SETITEMHEIGHT, 0, Scale(height));
+        SendMessageW(window_, LB_SETITEMHEIGHT, 0, height);
     }
     void SetBounds(const TRect& bounds) override {
         Control::SetBounds(bounds);
@@ -752,8 +793,7 @@ public:
         SendMessageW(window_, LB_RESETCONTENT, 0, 0);
         SendMessageW(window_, LB_INITSTORAGE, items.size(), items.size() * 8);
         for (const std::string& item : items) {
-            SendMessageW(window_, LB_ADDSTRING, 0,
-                         reinterpret_cast<LPARAM>(FixedText(item).c_str()));
+            SendMessageW(window_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
         }
         SendMessageW(window_, LB_SETTOPINDEX, 0, 0);
         SendMessageW(window_, WM_SETREDRAW, TRUE, 0);
@@ -767,7 +807,9 @@ private:
     void UpdateColumnWidth() {
         RECT client{};
         GetClientRect(window_, &client);
-        SendMessageW(window_, LB_SETCOLUMNWIDTH, (client.right - client.left) / columns_, 0);
+        // Never 0, which the system divides by.
+        const int width = std::max(1, static_cast<int>(client.right - client.left) / columns_);
+        SendMessageW(window_, LB_SETCOLUMNWIDTH, static_cast<WPARAM>(width), 0);
     }
     int columns_ = 1;
     int itemHeight_ = 13;
@@ -817,7 +859,7 @@ void ShowPendingErrors() {
         const PendingError error = pendingErrors.front();
         pendingErrors.pop_front();
         // Owned by the main window, which takes no input while the box is open.
-        MessageBoxW(error.Owner, FixedText(error.Message).c_str(), FixedText(error.Caption).c_str(),
+        MessageBoxW(error.Owner, Wide(error.Message).c_str(), Wide(error.Caption).c_str(),
                     MB_ICONERROR | MB_OK);
     }
 }
@@ -953,16 +995,21 @@ public:
     }
 
     void SetTitle(const std::string& title) override {
-        SetWindowTextW(applicationWindow, FixedText(title).c_str());
+        SetWindowTextW(applicationWindow, Wide(title).c_str());
     }
 
-    // In the layer's Windows-1252, like every fixed text.
     std::string ExecutableFileName() const override {
         wchar_t path[MAX_PATH * 4];
         const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH * 4);
         const std::wstring full(path, length);
-        const std::wstring name = full.substr(full.find_last_of(L"\\/") + 1);
-        return codepage::EncodeLossy(std::u32string(name.begin(), name.end()));
+        return Utf8(full.substr(full.find_last_of(L"\\/") + 1));
+    }
+
+    int PixelsPerInch() const override { return ScreenPixelsPerInch(); }
+
+    const CodePage& FieldCodePage() const override {
+        static const AnsiCodePage page;
+        return page;
     }
 
     void Initialize() override {}
@@ -984,12 +1031,31 @@ public:
         return static_cast<int>(message.wParam);
     }
 
+    bool Step(FormPeer& mainForm) override {
+        mainWindow = static_cast<::HWND>(mainForm.Native());
+        MSG message{};
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                return false;
+            }
+            win32::DispatchLoopMessage(message);
+        }
+        return IsWindow(mainWindow) != FALSE;
+    }
+
     // Queued and shown by the loop: the handler that failed has ended by then.
     void ShowErrorBox(FormPeer* owner, const std::string& caption,
                       const std::string& message) override {
         ::HWND window = owner != nullptr ? static_cast<::HWND>(owner->Native()) : mainWindow;
         pendingErrors.push_back({window, caption, message});
         PostMessageW(window, WM_SHOWERROR, 0, 0);
+    }
+
+    bool OpenAddress(platform::HWND owner, const std::string& address) override {
+        const auto result = reinterpret_cast<INT_PTR>(
+            win32::ShellFunction()(reinterpret_cast<::HWND>(owner), L"open", Wide(address).c_str(),
+                                   nullptr, nullptr, SW_SHOWNORMAL));
+        return result > 32;
     }
 
     [[noreturn]] void Fatal(const std::string& message) override {
@@ -999,13 +1065,7 @@ public:
             std::fprintf(stderr, "%s\n", message.c_str());
             std::fflush(stderr);
         } else {
-            // The message is UTF-8, which no ANSI code page is.
-            const int n = MultiByteToWideChar(CP_UTF8, 0, message.data(),
-                                              static_cast<int>(message.size()), nullptr, 0);
-            std::wstring wide(static_cast<std::size_t>(n), L'\0');
-            MultiByteToWideChar(CP_UTF8, 0, message.data(), static_cast<int>(message.size()),
-                                wide.data(), n);
-            MessageBoxW(nullptr, wide.c_str(), nullptr, MB_ICONERROR | MB_OK);
+            MessageBoxW(nullptr, Wide(message).c_str(), nullptr, MB_ICONERROR | MB_OK);
         }
         ExitProcess(1);
     }
@@ -1032,23 +1092,21 @@ bool ErrorPending() {
 }
 
 namespace {
-ShellFunction shellFunction = &::ShellExecuteA;
+ShellFunctionType shellFunction = &::ShellExecuteW;
 }
 
-void SetShellFunction(ShellFunction function) {
-    shellFunction = function != nullptr ? function : &::ShellExecuteA;
+ShellFunctionType ShellFunction() {
+    return shellFunction;
+}
+
+void SetShellFunction(ShellFunctionType function) {
+    shellFunction = function != nullptr ? function : &::ShellExecuteW;
 }
 
 }  // namespace win32
 
 std::unique_ptr<ApplicationPeer> NewApplication(int&, char**) {
     return std::make_unique<Application>();
-}
-
-platform::HINSTANCE ShellOpen(platform::HWND owner, const char* verb, const char* file,
-                              const char* parameters, const char* directory, int showCommand) {
-    return reinterpret_cast<platform::HINSTANCE>(win32::shellFunction(
-        reinterpret_cast<::HWND>(owner), verb, file, parameters, directory, showCommand));
 }
 
 }  // namespace platform::backend

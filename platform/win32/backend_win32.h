@@ -14,7 +14,8 @@ void DispatchLoopMessage(MSG& message);
 bool ErrorPending();
 
 // The shell call behind ShellExecuteA; a test puts a recorder in its place.
-using ShellFunction = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
-void SetShellFunction(ShellFunction function);
+using ShellFunctionType = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
+ShellFunctionType ShellFunction();
+void SetShellFunction(ShellFunctionType function);
 
 }  // namespace platform::backend::win32

@@ -52,15 +52,6 @@ std::u32string ToU32(const QString& text) {
     return {codes.begin(), codes.end()};
 }
 
-// The box's texts are compared as code page bytes; what the code page lacks cannot be in them.
-std::string ToLatin(const QString& text) {
-    std::string bytes;
-    for (const char32_t c : ToU32(text)) {
-        bytes.push_back(static_cast<char>(c == U'€' ? 0x80 : c <= 0xFF ? c : '?'));
-    }
-    return bytes;
-}
-
 class UrlRecorder : public QObject {
     Q_OBJECT
 public:
@@ -211,6 +202,9 @@ public:
     std::u32string ShownFontName(const platform::TControl& control) override {
         return ToU32(Widget(control)->font().family());
     }
+    int ShownFontPixels(const platform::TControl& control) override {
+        return QFontInfo(Widget(control)->font()).pixelSize();
+    }
 
     std::vector<std::u32string> ShownItems(const platform::TListBox& list) override {
         auto* view = static_cast<QListView*>(Widget(list));
@@ -261,8 +255,8 @@ public:
             return std::nullopt;
         }
         ErrorBox shown;
-        shown.Caption = ToLatin(box->windowTitle());
-        shown.Text = ToLatin(box->text());
+        shown.Caption = ToU32(box->windowTitle());
+        shown.Text = ToU32(box->text());
         shown.StopIcon = box->icon() == QMessageBox::Critical;
         shown.Buttons = static_cast<int>(box->buttons().size());
         shown.OwnedByMainForm = platform::Application->MainForm() != nullptr &&

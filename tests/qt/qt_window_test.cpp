@@ -71,10 +71,10 @@ TEST_F(QtWindow, PaintsTheLayoutsColoursAndFonts) {
 
     // Windows' font is mapped to one that is installed with the program.
     EXPECT_EQ(QFontInfo(caption->font()).family(), QStringLiteral("Liberation Sans"));
-    EXPECT_EQ(caption->font().pointSize(), 10);
+    EXPECT_EQ(caption->font().pixelSize(), 13);
     EXPECT_TRUE(caption->font().bold());
     EXPECT_EQ(Widget(form->Ausgabe)->font().family(), QStringLiteral("Courier New"));
-    EXPECT_EQ(Widget(form->Ausgabe)->font().pointSize(), 12);
+    EXPECT_EQ(Widget(form->Ausgabe)->font().pixelSize(), 16);
     EXPECT_FALSE(static_cast<QPushButton*>(Widget(form->Start))->isDefault());
 
     // Labels are exactly as large as their text, and their buddies are the fields they name.
@@ -105,29 +105,41 @@ TEST_F(QtWindow, FieldMenusAreGerman) {
     EXPECT_TRUE(texts.contains(QStringLiteral("Einfügen"))) << texts.join(", ").toStdString();
 }
 
-// The menu's Paste replaces what the code page lacks before it inserts, like Ctrl+V.
+// The menu's Paste gives the layer its say before it inserts, like Ctrl+V: what the code page
+// lacks (here beyond the BMP, two units to the toolkit) becomes "?", the limit counts the
+// field's bytes, and the paste is one step of undo.
 TEST_F(QtWindow, MenuPasteReplacesLikeTheKeyboard) {
     auto* field = static_cast<QLineEdit*>(Widget(form->EditSchluessel));
-    field->clear();
-    QApplication::clipboard()->setText(QString(300, QChar(0x4E2D)));
-    field->setFocus();
-    QTimer::singleShot(0, [] {
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            const QString shortcut =
-                QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-            for (QAction* action : menu->actions()) {
-                if (action->text().endsWith(shortcut)) {
-                    action->trigger();
+    const auto pasteFromMenu = [field](const QString& text) {
+        QApplication::clipboard()->setText(text);
+        field->setFocus();
+        field->end(false);
+        QTimer::singleShot(0, [] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                const QString shortcut =
+                    QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+                for (QAction* action : menu->actions()) {
+                    if (action->text().endsWith(shortcut)) {
+                        action->trigger();
+                    }
                 }
+                menu->close();
             }
-            menu->close();
-        }
-    });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
-                            field->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(field, &event);
-    ASSERT_TRUE(driver::Get().WaitFor([&] { return !field->text().isEmpty(); }));
-    EXPECT_EQ(field->text(), QString(255, QLatin1Char('?')));
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                field->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(field, &event);
+    };
+    QString keys;
+    for (int k = 0; k < 300; ++k) {
+        keys += QString::fromUcs4(U"\U0001F511", 1);
+    }
+    form->EditSchluessel->SetText("abc");
+    pasteFromMenu(keys);
+    ASSERT_TRUE(driver::Get().WaitFor([&] { return field->text().size() > 3; }));
+    EXPECT_EQ(field->text(), QStringLiteral("abc") + QString(252, QLatin1Char('?')));
+    field->undo();
+    EXPECT_EQ(field->text(), QStringLiteral("abc"));
 }
 
 }  // namespace

@@ -68,12 +68,6 @@ std::wstring TextOf(::HWND window) {
     return text;
 }
 
-std::string AnsiTextOf(::HWND window) {
-    char text[1024] = {};
-    GetWindowTextA(window, text, sizeof text);
-    return text;
-}
-
 // Runs the backend's loop step on every queued message.
 void Pump() {
     MSG message{};
@@ -84,11 +78,12 @@ void Pump() {
 
 std::vector<std::string> shellRequests;
 
-HINSTANCE WINAPI RecordShell(HWND, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory,
-                             INT show) {
-    if (verb != nullptr && std::string_view(verb) == "open" && parameters == nullptr &&
+HINSTANCE WINAPI RecordShell(HWND, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters,
+                             LPCWSTR directory, INT show) {
+    if (verb != nullptr && std::wstring_view(verb) == L"open" && parameters == nullptr &&
         directory == nullptr && show == SW_SHOWNORMAL && file != nullptr) {
-        shellRequests.emplace_back(file);
+        const std::u32string address = CodePoints(file);
+        shellRequests.emplace_back(address.begin(), address.end());  // an address is ASCII
     }
     return reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(42));
 }
@@ -124,10 +119,10 @@ void CALLBACK InspectBox(::HWND, UINT, UINT_PTR timer, DWORD) {
     }
     (void)timer;
     ErrorBox shown;
-    shown.Caption = AnsiTextOf(box);
-    char text[1024] = {};
-    GetDlgItemTextA(box, 0xFFFF, text, sizeof text);  // the message box's text control
-    shown.Text = text;
+    shown.Caption = CodePoints(TextOf(box));
+    wchar_t text[1024] = {};
+    GetDlgItemTextW(box, 0xFFFF, text, 1024);  // the message box's text control
+    shown.Text = CodePoints(text);
     // The icon's control: 0x14 on Windows, 0x440 on Wine.
     ::HWND icon = GetDlgItem(box, 0x14) != nullptr ? GetDlgItem(box, 0x14) : GetDlgItem(box, 0x440);
     shown.StopIcon =
@@ -343,6 +338,12 @@ public:
         auto* handle = reinterpret_cast<HFONT>(SendMessageW(Window(control), WM_GETFONT, 0, 0));
         GetObjectW(handle, sizeof font, &font);
         return CodePoints(font.lfFaceName);
+    }
+    int ShownFontPixels(const platform::TControl& control) override {
+        LOGFONTW font{};
+        auto* handle = reinterpret_cast<HFONT>(SendMessageW(Window(control), WM_GETFONT, 0, 0));
+        GetObjectW(handle, sizeof font, &font);
+        return -font.lfHeight;
     }
 
     std::vector<std::u32string> ShownItems(const platform::TListBox& list) override {

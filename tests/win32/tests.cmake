@@ -7,6 +7,17 @@ set_tests_properties(window_tests PROPERTIES TIMEOUT 120 RESOURCE_LOCK "wine_dis
 set_tests_properties(storm_tests PROPERTIES ENVIRONMENT "RC4_STORM_STEPS=3000" TIMEOUT 120
                      RESOURCE_LOCK wine_display)
 
+# The window suite again under the ANSI code pages of a Russian and a Japanese system: captions
+# and the error text as written, typed text in that code page's bytes, the limit in bytes.
+foreach(case "1251;ru_RU.UTF-8" "932;ja_JP.UTF-8")
+    list(GET case 0 number)
+    list(GET case 1 locale)
+    add_test(NAME window_tests_code_page_${number} COMMAND window_tests)
+    set_tests_properties(window_tests_code_page_${number} PROPERTIES
+                         ENVIRONMENT RC4_WINE_LOCALE=${locale}
+                         TIMEOUT 120 RESOURCE_LOCK "wine_display;wine_prefix")
+endforeach()
+
 # The link's fonts at the other common resolutions: the prefix's LogPixels for one run.
 foreach(dpi 120 144)
     add_test(NAME link_font_at_${dpi}_dpi
@@ -23,7 +34,7 @@ endforeach()
 find_program(OBJDUMP x86_64-w64-mingw32-objdump REQUIRED)
 set(allowed_rc4 KERNEL32.dll,msvcrt.dll)
 set(allowed_rc4-codierung
-    KERNEL32.dll,USER32.dll,GDI32.dll,SHELL32.dll,COMCTL32.dll,msvcrt.dll,ADVAPI32.dll)
+    KERNEL32.dll,USER32.dll,GDI32.dll,SHELL32.dll,COMCTL32.dll,IMM32.dll,msvcrt.dll,ADVAPI32.dll)
 foreach(program rc4 rc4-codierung)
     add_test(NAME imports_only_system_dlls_${program}
              COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${OBJDUMP} -DPROGRAM=$<TARGET_FILE:${program}>
@@ -83,8 +94,8 @@ add_test(NAME a_crash_fails_at_once
 
 # Every Wine run sees the same fonts, whatever the host has installed: Wine's own and Liberation.
 set(wine_fonts Courier "Courier New" Fixedsys "Liberation Mono" "Liberation Sans"
-    "Liberation Sans Narrow" "Liberation Serif" Marlett "Small Fonts" Symbol System Tahoma
-    Webdings Wingdings)
+    "Liberation Sans Narrow" "Liberation Serif" "MS Sans Serif" Marlett "Small Fonts" Symbol
+    System Tahoma Webdings Wingdings)
 string(JOIN "\r?\n" wine_fonts_pattern ${wine_fonts})
 add_test(NAME wine_sees_only_the_projects_fonts COMMAND probe fonts)
 set_tests_properties(wine_sees_only_the_projects_fonts PROPERTIES

@@ -64,6 +64,10 @@ mkdir -p "$fonts"
 for font in /usr/share/wine/fonts/*; do
     case $(basename "$font") in sserif*) ;; *) cp "$font" "$fonts/" ;; esac
 done
+# Windows' bitmap font is Liberation Sans, as on Linux: on a double-byte code page Wine's own
+# stand-in for it draws every size alike.
+wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS Sans Serif' /t REG_SZ \
+    /d 'Liberation Sans' /f >/dev/null 2>&1
 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Courier New' /t REG_SZ \
     /d 'Liberation Mono' /f >/dev/null 2>&1
 wineserver -w

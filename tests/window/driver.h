@@ -36,8 +36,8 @@ enum class Key {
 };
 
 struct ErrorBox {
-    std::string Caption;  // code page bytes
-    std::string Text;     // code page bytes
+    std::u32string Caption;
+    std::u32string Text;
     bool StopIcon = false;
     int Buttons = 0;
     bool OwnedByMainForm = false;
@@ -72,6 +72,9 @@ public:
     virtual platform::TColor ShownBackground(const platform::TControl& control) = 0;
     // The face name of the font the control was given, as the toolkit holds it.
     virtual std::u32string ShownFontName(const platform::TControl& control) = 0;
+    // That font's character height in the toolkit's pixels; negative where the toolkit was
+    // given a cell height instead.
+    virtual int ShownFontPixels(const platform::TControl& control) = 0;
     // An item's place in the list's client area, and that area.
     virtual platform::TRect ItemRect(const platform::TListBox& list, int index) = 0;
     virtual platform::TRect ClientRect(const platform::TControl& control) = 0;

@@ -160,7 +160,8 @@ TEST(LayoutDeathTest, EndsTheProgramWithTheMessage) {
 
 namespace {
 
-// A size in points becomes the screen's pixels once; a height from the layout is scaled.
+// A size in points becomes the screen's pixels once; a height from the layout is scaled; a
+// positive Height is points.
 TEST(FontHeight, ComesFromThePointsOnceAtEveryResolution) {
     struct Case {
         int points;  // 0: Height as the layout gives it
@@ -169,8 +170,9 @@ TEST(FontHeight, ComesFromThePointsOnceAtEveryResolution) {
         int expected;
     };
     const Case cases[] = {
-        {14, 0, 96, -19},  {14, 0, 120, -23},  {14, 0, 144, -28},  {12, 0, 120, -20},
-        {12, 0, 144, -24}, {0, -13, 120, -16}, {0, -16, 144, -24}, {0, -19, 120, -24},
+        {14, 0, 96, 19},  {14, 0, 120, 23},  {14, 0, 144, 28},  {12, 0, 120, 20},
+        {12, 0, 144, 24}, {0, -13, 120, 16}, {0, -16, 144, 24}, {0, -19, 120, 24},
+        {0, 8, 96, 11},   {0, 12, 144, 24},  {0, 14, 120, 23},
     };
     for (const Case& c : cases) {
         TFont font;
@@ -186,7 +188,7 @@ TEST(FontHeight, ComesFromThePointsOnceAtEveryResolution) {
     TFont changed;
     changed.SetSize(14);
     changed.Height = -13;
-    EXPECT_EQ(ScreenHeight(changed, 120), -16);
+    EXPECT_EQ(ScreenHeight(changed, 120), 16);
     TFont twelve;
     twelve.SetSize(12);
     TFont laidOut;

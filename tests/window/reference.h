@@ -58,4 +58,84 @@ inline std::string Cp1252(std::u32string_view text) {
     return bytes;
 }
 
+// The fields' code page: the system's ANSI one on Windows, Windows-1252 elsewhere.
+inline bool DoubleByte() {
+#ifdef _WIN32
+    CPINFO info{};
+    return GetCPInfo(CP_ACP, &info) && info.MaxCharSize > 1;
+#else
+    return false;
+#endif
+}
+
+inline std::string FieldBytes(std::u32string_view text) {
+#ifdef _WIN32
+    std::string bytes;
+    for (const char32_t c : text) {
+        wchar_t units[2];
+        int count = 1;
+        if (c >= 0x10000) {
+            units[0] = static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10));
+            units[1] = static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+            count = 2;
+        } else {
+            units[0] = static_cast<wchar_t>(c);
+        }
+        char out[8];
+        BOOL usedDefault = FALSE;
+        const int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, units, count, out,
+                                          sizeof out, nullptr, &usedDefault);
+        if (n > 0 && !usedDefault) {
+            bytes.append(out, static_cast<std::size_t>(n));
+        } else {
+            bytes.push_back('?');
+        }
+    }
+    return bytes;
+#else
+    return Cp1252(text);
+#endif
+}
+
+// Bytes of the fields' code page as the system reads them.
+inline std::u32string FieldText(std::string_view bytes) {
+    std::u32string text;
+#ifdef _WIN32
+    const int n =
+        MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(), n);
+    for (std::size_t k = 0; k < wide.size(); ++k) {
+        if (wide[k] >= 0xD800 && wide[k] < 0xDC00 && k + 1 < wide.size()) {
+            text.push_back(0x10000 + ((static_cast<char32_t>(wide[k]) - 0xD800) << 10) +
+                           (static_cast<char32_t>(wide[k + 1]) - 0xDC00));
+            ++k;
+        } else {
+            text.push_back(wide[k]);
+        }
+    }
+#else
+    // Each byte is the character whose Windows-1252 byte it is, found once for all bytes.
+    static const std::u32string table = [] {
+        std::u32string all;
+        for (char32_t c = 1; c < 0x10000; ++c) {
+            all.push_back(c);
+        }
+        const std::string encoded = Cp1252(all);
+        std::u32string found(256, U'?');
+        for (std::size_t k = all.size(); k-- > 0;) {  // the lowest character wins
+            if (encoded[k] != '?' || all[k] == U'?') {
+                found[static_cast<unsigned char>(encoded[k])] = all[k];
+            }
+        }
+        found[0] = 0;
+        return found;
+    }();
+    for (const char b : bytes) {
+        text.push_back(table[static_cast<unsigned char>(b)]);
+    }
+#endif
+    return text;
+}
+
 }  // namespace reference

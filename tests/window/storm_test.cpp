@@ -96,14 +96,14 @@ protected:
     }
 
     // What a field shows, as code page bytes by the independent path.
-    std::string Shown(const TEdit& edit) { return reference::Cp1252(D().ShownText(edit)); }
+    std::string Shown(const TEdit& edit) { return reference::FieldBytes(D().ShownText(edit)); }
 
     // Runs something that is a Start and checks the all-or-nothing outcome.
     void ExpectStart(const std::function<void()>& trigger) {
         const std::u32string keyText = D().ShownText(*form->EditSchluessel);
         const std::u32string inputText = D().ShownText(*form->EditEingabe);
-        const std::string key = reference::Cp1252(keyText);
-        const std::string input = reference::Cp1252(inputText);
+        const std::string key = reference::FieldBytes(keyText);
+        const std::string input = reference::FieldBytes(inputText);
         ASSERT_EQ(form->EditSchluessel->Text(), key) << Where();
         ASSERT_EQ(form->EditEingabe->Text(), input) << Where();
         const auto itemsBefore = D().ShownItems(*form->Ausgabe);
@@ -129,10 +129,7 @@ protected:
             return;
         }
         ASSERT_TRUE(D().WaitFor([] { return D().OpenErrorBox().has_value(); })) << Where();
-        ASSERT_EQ(D().OpenErrorBox()->Text,
-                  "Fehler bei Bereichspr\xfc"
-                  "fung.")
-            << Where();
+        ASSERT_EQ(D().OpenErrorBox()->Text, U"Fehler bei Bereichsprüfung.") << Where();
         ASSERT_EQ(D().ShownItems(*form->Ausgabe), itemsBefore) << Where();
         ASSERT_EQ(D().ShownText(*form->EditAusgabe), outputBefore) << Where();
         D().DismissErrorBox();

@@ -14,6 +14,8 @@
 #endif
 
 #include "RC4_Code.h"
+#include "backend.h"
+#include "codepage.h"
 #include "driver.h"
 #include "forms.h"
 #include "info_page.h"
@@ -32,6 +34,22 @@ driver::Driver& D() {
     return driver::Get();
 }
 
+int PixelsPerInch() {
+    return Application->Peer().PixelsPerInch();
+}
+
+// The fields' code page: the system's ANSI one on Windows, Windows-1252 elsewhere.
+unsigned FieldCodePageNumber() {
+#ifdef _WIN32
+    return GetACP();
+#else
+    return 1252;
+#endif
+}
+
+// A character that none of the code pages the tests run under has.
+constexpr char32_t Lacking = U'\u2603';  // ☃
+
 std::u32string Latin(std::string_view ascii) {
     return {ascii.begin(), ascii.end()};
 }
@@ -46,10 +64,22 @@ std::filesystem::path ThisProgram() {
 #endif
 }
 
+// The title's UTF-8 as hex digits, which pass through every system's environment unchanged (an
+// empty variable would not).
+std::string TitleInHex(std::string_view title) {
+    std::string hex = "x";
+    for (const char c : title) {
+        constexpr char Digits[] = "0123456789abcdef";
+        hex += Digits[static_cast<unsigned char>(c) >> 4];
+        hex += Digits[static_cast<unsigned char>(c) & 15];
+    }
+    return hex;
+}
+
 // Runs a copy of this program on the title test alone, telling it the title to expect.
 int RunWithTitle(const std::filesystem::path& program, const std::string& title) {
 #ifdef _WIN32
-    SetEnvironmentVariableA("RC4_EXPECTED_TITLE", ("[" + title + "]").c_str());
+    SetEnvironmentVariableA("RC4_EXPECTED_TITLE", TitleInHex(title).c_str());
     std::wstring command =
         L"\"" + program.wstring() + L"\" --gtest_filter=Title.ComesFromTheExecutableName";
     STARTUPINFOW startup{};
@@ -66,7 +96,8 @@ int RunWithTitle(const std::filesystem::path& program, const std::string& title)
     SetEnvironmentVariableA("RC4_EXPECTED_TITLE", nullptr);
     return static_cast<int>(status);
 #else
-    const std::string command = "RC4_EXPECTED_TITLE='[" + title + "]' '" + program.string() +
+    const std::string command = "RC4_EXPECTED_TITLE=" + TitleInHex(title) + " '" +
+                                program.string() +
                                 "' --gtest_filter=Title.ComesFromTheExecutableName >/dev/null";
     return std::system(command.c_str());
 #endif
@@ -118,7 +149,7 @@ protected:
                 << "item " << k;
         }
         const std::string shown = result.OutputText.substr(0, result.OutputText.find('\0'));
-        EXPECT_EQ(reference::Cp1252(D().ShownText(*form->EditAusgabe)), shown);
+        EXPECT_EQ(D().ShownText(*form->EditAusgabe), reference::FieldText(shown));
     }
 
     void ExpectRestingLook() {
@@ -209,7 +240,11 @@ TEST_F(Window, HasItsSizeColoursAndFonts) {
         EXPECT_EQ(control->Font().Height, -13);
         EXPECT_EQ(control->Font().Size(), 10);
         EXPECT_TRUE(control->Font().Style.Contains(fsBold));
+        EXPECT_EQ(D().ShownFontPixels(*control), ScreenHeight(control->Font(), PixelsPerInch()));
     }
+    EXPECT_EQ(D().ShownFontPixels(*form->Ausgabe), TControl::Scaled(16));
+    EXPECT_EQ(D().ShownFontPixels(*form->Internet), TControl::Scaled(16));
+    EXPECT_EQ(D().ShownFontPixels(*form->LabelS), TControl::Scaled(13));
     const TFont& list = form->Ausgabe->Font();
     EXPECT_EQ(list.Name, "Courier New");
     EXPECT_EQ(list.Size(), 12);
@@ -223,7 +258,7 @@ TEST_F(Window, HasItsSizeColoursAndFonts) {
 
 TEST_F(Window, StartListsThePermutationAndTheOutput) {
     ClickStart();
-    ExpectShowsTransformOf(reference::Cp1252(InitialKey), reference::Cp1252(InitialInput));
+    ExpectShowsTransformOf(reference::FieldBytes(InitialKey), reference::FieldBytes(InitialInput));
     EXPECT_EQ(D().ShownText(*form->EditSchluessel), InitialKey);
     EXPECT_EQ(D().ShownText(*form->EditEingabe), InitialInput);
 
@@ -238,7 +273,8 @@ TEST_F(Window, StartListsThePermutationAndTheOutput) {
     Enter(*form->EditEingabe, U"Andere Eingabe äöü");
     ClickStart();
     EXPECT_EQ(D().ShownItems(*form->Ausgabe), items);
-    ExpectShowsTransformOf(reference::Cp1252(InitialKey), "Andere Eingabe \xe4\xf6\xfc");
+    ExpectShowsTransformOf(reference::FieldBytes(InitialKey),
+                           reference::FieldBytes(U"Andere Eingabe äöü"));
 
     // Empty input: the list still fills, the output empties.
     Enter(*form->EditEingabe, U"");
@@ -275,11 +311,14 @@ TEST_F(Window, ListRunsDownItsColumnsAndStartsAtTheFirst) {
 // The initial texts give an output with control characters (0x06, 0x08, 0x11, 0x90 ...) and
 // no zero byte: through the clipboard and back it must decrypt to the input.
 TEST_F(Window, OutputCopiedBackDecryptsToTheInput) {
+    if (reference::DoubleByte()) {
+        GTEST_SKIP() << "a double-byte code page's fields hold characters, not any bytes";
+    }
     ClickStart();
     const std::string output = form->EditAusgabe->Text();
     ASSERT_EQ(output.size(), 26u);
     CopyOutputToInput();
-    EXPECT_EQ(reference::Cp1252(D().ShownText(*form->EditEingabe)), output);
+    EXPECT_EQ(reference::FieldBytes(D().ShownText(*form->EditEingabe)), output);
     ClickStart();
     EXPECT_EQ(D().ShownText(*form->EditAusgabe), InitialInput);
 }
@@ -308,10 +347,8 @@ TEST_F(Window, RefusalShowsTheErrorBoxAndChangesNothing) {
         ClickStart();
         ASSERT_TRUE(D().WaitFor([] { return D().OpenErrorBox().has_value(); }));
         const driver::ErrorBox box = *D().OpenErrorBox();
-        EXPECT_EQ(box.Caption, Application->Title());
-        EXPECT_EQ(box.Text,
-                  "Fehler bei Bereichspr\xfc"
-                  "fung.");
+        EXPECT_EQ(box.Caption, *codepage::DecodeUtf8(Application->Title()));
+        EXPECT_EQ(box.Text, U"Fehler bei Bereichsprüfung.");
         EXPECT_TRUE(box.StopIcon);
         EXPECT_EQ(box.Buttons, 1);
         EXPECT_TRUE(box.OwnedByMainForm);
@@ -352,8 +389,19 @@ TEST_F(Window, KeyFieldTakesAtMost255Characters) {
     EXPECT_EQ(D().ShownText(key), std::u32string(200, U'?'));
     D().Paste(key, std::u32string(250, U'a') + std::u32string(5, U'\U0001F511'), true);
     EXPECT_EQ(D().ShownText(key), std::u32string(250, U'a') + U"?????");
-    D().Paste(key, std::u32string(255, U'\u4E2D'), true);
+    D().Paste(key, std::u32string(255, Lacking), true);
     EXPECT_EQ(key.Text(), std::string(255, '?'));
+
+    // On a double-byte code page the limit counts bytes, as an ANSI field does: 127 of a
+    // two-byte character fit, and one byte is left.
+    const std::u32string wide = reference::FieldText("\x93\xfa");  // 日 in code page 932
+    if (reference::DoubleByte() && FieldCodePageNumber() == 932) {
+        Enter(key, std::u32string(200, wide[0]));
+        EXPECT_EQ(D().ShownText(key), std::u32string(127, wide[0]));
+        D().Type(key, U"x");
+        EXPECT_EQ(D().ShownText(key), std::u32string(127, wide[0]) + U"x");
+        EXPECT_EQ(key.Text().size(), 255u);
+    }
 
     // The input field has no limit of its own; Start refuses what is too long.
     D().Paste(*form->EditEingabe, std::u32string(40000, U'c'), true);
@@ -362,17 +410,36 @@ TEST_F(Window, KeyFieldTakesAtMost255Characters) {
     EXPECT_EQ(D().ShownText(*form->EditEingabe).size(), 300u);
 }
 
+// Typed text becomes the bytes of the fields' code page, whichever it is.
 TEST_F(Window, FieldsHoldCodePageBytes) {
+    struct Case {
+        unsigned codePage;
+        std::u32string typed;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {1252, U"Größe €",
+         "Gr\xf6\xdf"
+         "e \x80"},
+        {1251, U"Жук €", "\xc6\xf3\xea \x88"},
+        {932, U"日本ア", "\x93\xfa\x96\x7b\x83\x41"},
+    };
+    const Case* here = nullptr;
+    for (const Case& c : cases) {
+        here = c.codePage == FieldCodePageNumber() ? &c : here;
+    }
+    ASSERT_NE(here, nullptr) << "no case for code page " << FieldCodePageNumber();
     TEdit& input = *form->EditEingabe;
-    Enter(input, U"Größe €");
-    EXPECT_EQ(input.Text(), std::string("Gr\xf6\xdf"
-                                        "e \x80"));
+    Enter(input, here->typed);
+    EXPECT_EQ(input.Text(), here->bytes);
 
     // What the code page lacks becomes "?" as it enters, typed or pasted.
-    D().Type(input, U"中");
-    D().Paste(input, U"a\u4E2Db\U0001F511c\u0100", false);
-    EXPECT_EQ(D().ShownText(input), U"Größe €?a?b?c?");
-    EXPECT_EQ(input.Text(), reference::Cp1252(D().ShownText(input)));
+    std::u32string lacking = U"a?b\U0001F511c";
+    lacking[1] = Lacking;
+    D().Type(input, std::u32string(1, Lacking));
+    D().Paste(input, lacking, false);
+    EXPECT_EQ(D().ShownText(input), here->typed + U"?a?b?c");
+    EXPECT_EQ(input.Text(), here->bytes + "?a?b?c");
 
     form->EditAusgabe->SetText(std::string("ab\0cd", 5));
     EXPECT_EQ(D().ShownText(*form->EditAusgabe), U"ab");
@@ -381,7 +448,7 @@ TEST_F(Window, FieldsHoldCodePageBytes) {
 TEST_F(Window, UndoWorksAcrossAReplacedCharacter) {
     TEdit& input = *form->EditEingabe;
     input.SetText("def");  // a fresh undo history on every system
-    D().Paste(input, U"中", false);
+    D().Paste(input, std::u32string(1, Lacking), false);
     EXPECT_EQ(D().ShownText(input), U"def?");
     D().Press(input, Key::Undo);
     EXPECT_EQ(D().ShownText(input), U"def");
@@ -510,21 +577,30 @@ TEST_F(Window, DrawsTheColoursItIsGiven) {
 }
 
 // The output copied into the input through the real clipboard gives the text back, for an
-// output that holds every byte from 1 to 255, line breaks and tabs among them.
+// output that holds every byte from 1 to 255, line breaks and tabs among them, on every
+// single-byte code page.
 TEST_F(Window, EveryByteSurvivesTheRoundTripThroughTheClipboard) {
+    if (reference::DoubleByte()) {
+        GTEST_SKIP() << "a double-byte code page's fields hold characters, not any bytes";
+    }
     std::string wanted;
     for (int b = 1; b <= 255; ++b) {
-        wanted.push_back(static_cast<char>(b));
+        const std::string one(1, static_cast<char>(b));
+        if (reference::FieldBytes(reference::FieldText(one)) == one) {
+            wanted.push_back(static_cast<char>(b));
+        }
     }
+    ASSERT_EQ(wanted.size(), 255u) << "code page " << FieldCodePageNumber();
     // A key whose keystream never equals the wanted byte, so that the input holds no zero.
     std::string key;
     std::string input;
     for (int k = 0; input.empty(); ++k) {
         key = "k";  // appended: gcc 12 warns falsely on "k" + std::to_string(k)
         key += std::to_string(k);
-        const std::string stream = cipher::RC4Transform(key, std::string(255, '\0')).OutputText;
-        std::string candidate(255, '\0');
-        for (std::size_t i = 0; i < 255; ++i) {
+        const std::string stream =
+            cipher::RC4Transform(key, std::string(wanted.size(), '\0')).OutputText;
+        std::string candidate(wanted.size(), '\0');
+        for (std::size_t i = 0; i < wanted.size(); ++i) {
             candidate[i] = static_cast<char>(stream[i] ^ wanted[i]);
         }
         if (candidate.find('\0') == std::string::npos) {
@@ -579,18 +655,20 @@ TEST_F(Window, LinkShowsItsHintAndHidesIt) {
 }
 
 TEST(Title, IsTheProgramNameCapitalisedOnce) {
+    // In UTF-8, as file names come.
     const std::pair<const char*, const char*> cases[] = {
         {"rc4-codierung", "rc4-codierung"},
         {"RC4-CODIERUNG", "Rc4-codierung"},
         {"RC4_Code.exe", "Rc4_code"},
         {"Prog.tar.gz", "Prog"},
         {"R", "R"},
-        {"\xdc"
-         "BER.bin",
-         "\xdc"
-         "ber"},                                     // ÜBER
-        {"\x8a\x8c\x9f\xc0", "\x8a\x9c\xff\xe0"},    // ŠŒŸÀ
-        {"X\xd7\xc4\xf7\xd6", "X\xd7\xe4\xf7\xf6"},  // X×Ä÷Ö: × and ÷ have no case
+        {"ÜBER.bin", "Über"},
+        {"ŠŒŸÀ", "Šœÿà"},
+        {"X×Ä÷Ö", "X×ä÷ö"},  // × and ÷ have no case
+        // Letters outside Windows-1252, as a Russian or Greek user names a copy.
+        {"АЯЧЁ.exe", "Аячё"},
+        {"ΣΟΦΙΑ", "Σοφια"},
+        {"🔑KEY", "🔑key"},
         {".HIDDEN", ""},
         {"", ""},
     };
@@ -602,9 +680,8 @@ TEST(Title, IsTheProgramNameCapitalisedOnce) {
 // The same rule on a real executable: a copy of this test program, named in capitals, and one
 // whose name begins with a full stop, whose title is empty.
 TEST(Title, ComesFromTheExecutableName) {
-    // Bracketed, since an empty variable does not survive every system's environment.
     if (const char* expected = std::getenv("RC4_EXPECTED_TITLE")) {
-        EXPECT_EQ("[" + Application->Title() + "]", expected);
+        EXPECT_EQ(TitleInHex(Application->Title()), expected) << Application->Title();
         return;
     }
     namespace fs = std::filesystem;
@@ -612,10 +689,11 @@ TEST(Title, ComesFromTheExecutableName) {
     fs::create_directories(folder);
     const std::pair<const char*, const char*> cases[] = {
         {"WINDOW-TESTS.BIN", "Window-tests"},
+        {"АЯЧЁ.exe", "Аячё"},
         {".HIDDEN", ""},
     };
     for (const auto& [name, title] : cases) {
-        const fs::path copy = folder / name;
+        const fs::path copy = folder / fs::path(reinterpret_cast<const char8_t*>(name));
         fs::copy_file(ThisProgram(), copy, fs::copy_options::overwrite_existing);
         EXPECT_EQ(RunWithTitle(copy, title), 0) << name;
     }
