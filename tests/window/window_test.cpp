@@ -560,9 +560,19 @@ TEST_F(Window, TheLayersRulesHoldOnTheWidgets) {
     EXPECT_EQ(D().ItemRect(*form->Ausgabe, 0).Width, client.Width);
 
     TFont font = form->LabelT->Font();
-    font.Name = "Schrift\x80\xe4";  // "Schrift€ä" in the code page
+    font.Name = "Schrift\x80\xe4";  // "Schrift€ä" in the layout's code page
     form->LabelT->SetFont(font);
     EXPECT_EQ(D().ShownFontName(*form->LabelT), U"Schrift\u20ac\u00e4");
+
+    // A positive height is points, a negative one pixels, both as the toolkit's pixels.
+    for (const int height : {12, -12, 14}) {
+        SCOPED_TRACE(height);
+        font = form->LabelS->Font();
+        font.Height = height;
+        form->LabelS->SetFont(font);
+        EXPECT_EQ(D().ShownFontPixels(*form->LabelS), ScreenHeight(font, PixelsPerInch()));
+    }
+    EXPECT_EQ(ScreenHeight(font, LogicalPixelsPerInch), 19);  // 14 points
 }
 
 // Colours as drawn: red, green and blue where the layout puts them, and a system colour the
