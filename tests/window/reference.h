@@ -13,11 +13,10 @@
 
 namespace reference {
 
-// Windows-1252, "?" for what it lacks; the five unassigned positions hold the C1 controls of
-// the same number, as Windows' own conversion has it.
-inline std::string Cp1252(std::u32string_view text) {
-    std::string bytes;
 #ifdef _WIN32
+// A code page's bytes by Windows' own converter, "?" for what it lacks, no best-fit stand-ins.
+inline std::string Encode(UINT codePage, std::u32string_view text) {
+    std::string bytes;
     for (const char32_t c : text) {
         wchar_t units[2];
         int count = 1;
@@ -28,13 +27,27 @@ inline std::string Cp1252(std::u32string_view text) {
         } else {
             units[0] = static_cast<wchar_t>(c);
         }
-        char out[4];
+        char out[8];
         BOOL usedDefault = FALSE;
-        const int n = WideCharToMultiByte(1252, WC_NO_BEST_FIT_CHARS, units, count, out, sizeof out,
-                                          nullptr, &usedDefault);
-        bytes.push_back(n == 1 && !usedDefault ? out[0] : '?');
+        const int n = WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, units, count, out,
+                                          sizeof out, nullptr, &usedDefault);
+        if (n > 0 && !usedDefault) {
+            bytes.append(out, static_cast<std::size_t>(n));
+        } else {
+            bytes.push_back('?');
+        }
     }
+    return bytes;
+}
+#endif
+
+// Windows-1252, "?" for what it lacks; the five unassigned positions hold the C1 controls of
+// the same number, as Windows' own conversion has it.
+inline std::string Cp1252(std::u32string_view text) {
+#ifdef _WIN32
+    return Encode(1252, text);
 #else
+    std::string bytes;
     iconv_t cd = iconv_open("CP1252", "UTF-32LE");
     for (const char32_t c : text) {
         if (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D) {
@@ -54,8 +67,8 @@ inline std::string Cp1252(std::u32string_view text) {
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
     iconv_close(cd);
-#endif
     return bytes;
+#endif
 }
 
 // The fields' code page: the system's ANSI one on Windows, Windows-1252 elsewhere.
@@ -70,28 +83,7 @@ inline bool DoubleByte() {
 
 inline std::string FieldBytes(std::u32string_view text) {
 #ifdef _WIN32
-    std::string bytes;
-    for (const char32_t c : text) {
-        wchar_t units[2];
-        int count = 1;
-        if (c >= 0x10000) {
-            units[0] = static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10));
-            units[1] = static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-            count = 2;
-        } else {
-            units[0] = static_cast<wchar_t>(c);
-        }
-        char out[8];
-        BOOL usedDefault = FALSE;
-        const int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, units, count, out,
-                                          sizeof out, nullptr, &usedDefault);
-        if (n > 0 && !usedDefault) {
-            bytes.append(out, static_cast<std::size_t>(n));
-        } else {
-            bytes.push_back('?');
-        }
-    }
-    return bytes;
+    return Encode(CP_ACP, text);
 #else
     return Cp1252(text);
 #endif
