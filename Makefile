@@ -4,12 +4,16 @@
 # make fuzz   run each fuzzer for FUZZ_SECONDS (default 300)
 # make deb    build the Debian package into $(BUILD)/packages
 # make windows  cross-build both programs for Windows, with the zip and the installer
+# make web    build the web page into $(WEB)/site, a folder for any static web server
+# make web-run  build it and serve it on 127.0.0.1, printing the address to open
 # make reproducible  build the packages twice and compare them byte for byte
 JOBS   ?= $(shell nproc)
 BUILD  ?= build
 ASAN   ?= build-asan
 FUZZ   ?= build-fuzz
 WINDOWS ?= build-windows
+WEB    ?= build-web
+PORT   ?= 8000
 FUZZ_SECONDS ?= 300
 # Every time a build records (archives, manual pages, PE headers) is the last commit's, so that
 # two builds of one commit give the same bytes.
@@ -18,8 +22,8 @@ ifneq ($(SOURCE_DATE_EPOCH),)
 export SOURCE_DATE_EPOCH
 endif
 
-.PHONY: all setup build build-asan build-fuzz build-windows run test test-windows bench fuzz deb \
-        windows reproducible screenshot clean
+.PHONY: all setup build build-asan build-fuzz build-windows build-web web web-run web-tools run \
+        test test-windows test-web bench fuzz deb windows reproducible screenshot clean
 all: build
 
 setup:
@@ -44,15 +48,35 @@ build-windows: setup
 	    -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(WINDOWS) -j $(JOBS)
 
+# emscripten for WebAssembly. Its JavaScript optimiser needs Debian's acorn, which lives in the
+# system's folder of node modules.
+build-web: setup
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB) -DCMAKE_BUILD_TYPE=Release \
+	    -DCMAKE_CROSSCOMPILING_EMULATOR=
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB) -j $(JOBS)
+
+web: build-web
+
+web-run: build-web
+	scripts/serve-site.mjs $(WEB)/site $(PORT)
+
+# The test runner's one npm dependency, as the lock file pins it.
+web-tools: setup
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+
 run: build
 	$(BUILD)/ui/rc4-codierung
 
-test: build build-asan build-fuzz build-windows
+test: build build-asan build-fuzz build-windows build-web web-tools
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	    ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(FUZZ) --output-on-failure -j $(JOBS)
 	tests/win32/run-tests.sh $(WINDOWS) -j $(JOBS)
+	ctest --test-dir $(WEB) --output-on-failure
+
+test-web: build-web web-tools
+	ctest --test-dir $(WEB) --output-on-failure
 
 test-windows: build-windows
 	tests/win32/run-tests.sh $(WINDOWS) -j $(JOBS)
@@ -86,4 +110,4 @@ reproducible: setup
 	scripts/reproducible.sh
 
 clean:
-	rm -rf $(BUILD) $(ASAN) $(FUZZ) $(WINDOWS) build-reproducible
+	rm -rf $(BUILD) $(ASAN) $(FUZZ) $(WINDOWS) $(WEB) build-reproducible

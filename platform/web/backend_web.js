@@ -1,0 +1,388 @@
+// The DOM side of the web backend: one element per peer, absolutely placed in its form. It shows
+// what the layer gives it and reports the page's events back as raw facts; the layer decides.
+mergeInto(LibraryManager.library, {
+  $RC4Dom: {
+    elements: [],
+    inserting: false,
+    hintTimer: 0,
+    hintHide: 0,
+    add: function (element) {
+      RC4Dom.elements.push(element);
+      return RC4Dom.elements.length - 1;
+    },
+    get: function (id) {
+      return RC4Dom.elements[id];
+    },
+    newString: function (text) {
+      var size = lengthBytesUTF8(text) + 1;
+      var pointer = _malloc(size);
+      stringToUTF8(text, pointer, size);
+      return pointer;
+    },
+    event: function (id, kind, argument) {
+      _rc4_web_event(id, kind, argument ? 1 : 0);
+    },
+    // An input drops line breaks: a field shows every C0 control and DEL as its control
+    // picture, which no code page of a field holds, and reads it back.
+    toPictures: function (text) {
+      return text.replace(/[\u0000-\u001f\u007f]/g, function (c) {
+        var code = c.charCodeAt(0);
+        return String.fromCharCode(code === 0x7f ? 0x2421 : 0x2400 + code);
+      });
+    },
+    fromPictures: function (text) {
+      return text.replace(/[\u2400-\u241f\u2421]/g, function (c) {
+        var code = c.charCodeAt(0);
+        return String.fromCharCode(code === 0x2421 ? 0x7f : code - 0x2400);
+      });
+    },
+    // 0x00BBGGRR, or a system colour by its number.
+    css: function (color) {
+      color = color >>> 0;
+      if (color & 0x80000000) {
+        var system = {5: 'Canvas', 8: 'CanvasText', 13: 'Highlight', 14: 'HighlightText',
+                      15: 'ButtonFace', 18: 'ButtonText'};
+        return system[color & 0xff] || 'Canvas';
+      }
+      return 'rgb(' + (color & 0xff) + ', ' + ((color >> 8) & 0xff) + ', ' +
+             ((color >> 16) & 0xff) + ')';
+    },
+    // Windows' fonts fall back to the metric-compatible ones that come with the system.
+    family: function (name) {
+      var fallback = {'ms sans serif': "'Liberation Sans', Arial, sans-serif",
+                      'courier new': "'Liberation Mono', monospace"};
+      return JSON.stringify(name) + ', ' + (fallback[name.toLowerCase()] || 'sans-serif');
+    },
+    hideHint: function () {
+      clearTimeout(RC4Dom.hintTimer);
+      clearTimeout(RC4Dom.hintHide);
+      var tip = document.getElementById('rc4-hint');
+      if (tip) tip.hidden = true;
+    },
+    keptText: function (input) {
+      var value = input.value;
+      return RC4Dom.fromPictures(value.slice(0, input.selectionStart) +
+                                 value.slice(input.selectionEnd));
+    },
+    accept: function (id, kept, inserted) {
+      var keptPointer = RC4Dom.newString(kept);
+      var insertedPointer = RC4Dom.newString(inserted);
+      var accepted = UTF8ToString(_rc4_web_accept(id, keptPointer, insertedPointer));
+      _free(keptPointer);
+      _free(insertedPointer);
+      return accepted;
+    },
+    layoutList: function (list) {
+      var cells = list.firstChild;
+      var rows = Math.max(1, Math.floor(list.clientHeight / list.rc4ItemHeight));
+      var width = Math.floor(list.clientWidth / list.rc4Columns);
+      cells.style.gridTemplateRows = 'repeat(' + rows + ', ' + list.rc4ItemHeight + 'px)';
+      cells.style.gridAutoColumns = width + 'px';
+    }
+  },
+
+  web_form_new__deps: ['$RC4Dom'],
+  web_form_new: function () {
+    var frame = document.createElement('div');
+    frame.className = 'rc4-frame';
+    frame.hidden = true;
+    var bar = document.createElement('div');
+    bar.className = 'rc4-caption';
+    var form = document.createElement('div');
+    form.className = 'rc4-form';
+    form.setAttribute('role', 'application');
+    frame.append(bar, form);
+    document.getElementById('rc4-screen').append(frame);
+    return RC4Dom.add(form);
+  },
+  web_form_caption: function (id, caption) {
+    var form = RC4Dom.get(id);
+    form.previousSibling.textContent = UTF8ToString(caption);
+    form.setAttribute('aria-label', UTF8ToString(caption));
+  },
+  web_form_size: function (id, width, height) {
+    var form = RC4Dom.get(id);
+    form.style.width = width + 'px';
+    form.style.height = height + 'px';
+  },
+  // Exactly these take the focus by Tab, in this order; the others only by a click.
+  web_form_tab_order: function (id, ids, count) {
+    var form = RC4Dom.get(id);
+    form.querySelectorAll('input, button, .rc4-list').forEach(function (element) {
+      element.tabIndex = -1;
+    });
+    for (var k = 0; k < count; ++k) {
+      RC4Dom.get(HEAP32[(ids >> 2) + k]).tabIndex = k + 1;
+    }
+  },
+  web_form_show: function (id) {
+    RC4Dom.get(id).parentNode.hidden = false;
+    var first = RC4Dom.get(id).querySelector('[tabindex="1"]');
+    if (first) first.focus();
+  },
+  web_form_close: function (id) {
+    RC4Dom.get(id).parentNode.hidden = true;
+  },
+
+  web_control_new__deps: ['$RC4Dom'],
+  web_control_new: function (formId, kind) {
+    var form = RC4Dom.get(formId);
+    var element;
+    var id = RC4Dom.elements.length;
+    if (kind === 0) {  // label
+      element = document.createElement('div');
+      element.className = 'rc4-label';
+      // The release comes here, wherever the pointer is then. A pointer event carries no count
+      // of clicks; the mouse event after it does.
+      element.addEventListener('pointerdown', function (e) {
+        if (e.button === 0) element.setPointerCapture(e.pointerId);
+      });
+      element.addEventListener('mousedown', function (e) {
+        if (e.button === 0) RC4Dom.event(id, 1, e.detail >= 2);
+      });
+      element.addEventListener('pointerup', function (e) {
+        if (e.button !== 0) return;
+        var r = element.getBoundingClientRect();
+        RC4Dom.event(id, 2, e.clientX >= r.left && e.clientX < r.right &&
+                            e.clientY >= r.top && e.clientY < r.bottom);
+      });
+      // A press by assistive technology or the keyboard is a click.
+      element.addEventListener('click', function (e) {
+        if (e.detail === 0) RC4Dom.event(id, 0, 0);
+      });
+      element.addEventListener('keydown', function (e) {
+        if (e.key === 'Enter' && element.getAttribute('role') === 'link') RC4Dom.event(id, 0, 0);
+      });
+    } else if (kind === 1) {  // edit
+      element = document.createElement('input');
+      element.type = 'text';
+      element.className = 'rc4-edit';
+      element.spellcheck = false;
+      element.autocomplete = 'off';
+      // Whatever enters, by keys, paste, drop or an input method, is what the layer accepts,
+      // inserted as one step of undo.
+      element.addEventListener('beforeinput', function (e) {
+        if (RC4Dom.inserting) return;
+        var data = null;
+        if (e.inputType === 'insertText' || e.inputType === 'insertReplacementText') {
+          data = e.data !== null ? e.data : e.dataTransfer && e.dataTransfer.getData('text/plain');
+        } else if (e.inputType === 'insertFromPaste' || e.inputType === 'insertFromDrop' ||
+                   e.inputType === 'insertFromYank') {
+          data = e.dataTransfer ? e.dataTransfer.getData('text/plain') : e.data;
+        }
+        if (data === null || data === undefined) return;
+        e.preventDefault();
+        var accepted = RC4Dom.accept(id, RC4Dom.keptText(element), RC4Dom.fromPictures(data));
+        if (accepted === '') return;
+        RC4Dom.inserting = true;
+        document.execCommand('insertText', false, RC4Dom.toPictures(accepted));
+        RC4Dom.inserting = false;
+      });
+      // What an input method committed, and any path not caught above.
+      element.addEventListener('input', function (e) {
+        if (e.isComposing || RC4Dom.inserting) return;
+        var value = RC4Dom.fromPictures(element.value);
+        var accepted = RC4Dom.accept(id, '', value);
+        if (accepted !== value) element.value = RC4Dom.toPictures(accepted);
+      });
+      // The clipboard gets the characters themselves, not their pictures.
+      var copy = function (e) {
+        var text = element.value.slice(element.selectionStart, element.selectionEnd);
+        e.clipboardData.setData('text/plain', RC4Dom.fromPictures(text));
+        e.preventDefault();
+        if (e.type === 'cut') {
+          RC4Dom.inserting = true;
+          document.execCommand('delete');
+          RC4Dom.inserting = false;
+        }
+      };
+      element.addEventListener('copy', copy);
+      element.addEventListener('cut', copy);
+    } else if (kind === 2) {  // button
+      element = document.createElement('button');
+      element.type = 'button';
+      element.className = 'rc4-button';
+      element.addEventListener('click', function () { RC4Dom.event(id, 0, 0); });
+    } else {  // list
+      element = document.createElement('div');
+      element.className = 'rc4-list';
+      element.setAttribute('role', 'listbox');
+      element.rc4Columns = 1;
+      element.rc4ItemHeight = 13;
+      var cells = document.createElement('div');
+      cells.className = 'rc4-cells';
+      element.append(cells);
+      element.addEventListener('click', function (e) {
+        var item = e.target.closest('.rc4-item');
+        if (!item) return;
+        cells.querySelectorAll('[aria-selected="true"]').forEach(function (old) {
+          old.setAttribute('aria-selected', 'false');
+        });
+        item.setAttribute('aria-selected', 'true');
+      });
+    }
+    element.id = 'rc4-control-' + id;
+    element.addEventListener('mouseenter', function () {
+      RC4Dom.event(id, 3, 0);
+      if (!element.rc4Hint) return;
+      RC4Dom.hideHint();
+      RC4Dom.hintTimer = setTimeout(function () {
+        var tip = document.getElementById('rc4-hint');
+        var r = element.getBoundingClientRect();
+        tip.textContent = element.rc4Hint;
+        tip.style.left = (r.left + window.scrollX) + 'px';
+        tip.style.top = (r.bottom + window.scrollY + 4) + 'px';
+        tip.hidden = false;
+        RC4Dom.hintHide = setTimeout(RC4Dom.hideHint, 2500);
+      }, 500);
+    });
+    element.addEventListener('mouseleave', function () {
+      RC4Dom.hideHint();
+      RC4Dom.event(id, 4, 0);
+    });
+    form.append(element);
+    return RC4Dom.add(element);
+  },
+  web_remove: function (id) {
+    RC4Dom.get(id).remove();
+  },
+  web_bounds: function (id, left, top, width, height) {
+    var s = RC4Dom.get(id).style;
+    s.left = left + 'px';
+    s.top = top + 'px';
+    s.width = width + 'px';
+    s.height = height + 'px';
+    var element = RC4Dom.get(id);
+    if (element.classList.contains('rc4-list')) RC4Dom.layoutList(element);
+  },
+  web_bounds_get: function (id, bounds) {
+    var element = RC4Dom.get(id);
+    var b = bounds >> 2;
+    HEAP32[b] = element.offsetLeft;
+    HEAP32[b + 1] = element.offsetTop;
+    HEAP32[b + 2] = element.offsetWidth;
+    HEAP32[b + 3] = element.offsetHeight;
+  },
+  web_font: function (id, name, pixels, style, color) {
+    var element = RC4Dom.get(id);
+    var s = element.style;
+    s.fontFamily = RC4Dom.family(UTF8ToString(name));
+    s.fontSize = pixels + 'px';
+    s.fontWeight = style & 1 ? 'bold' : 'normal';
+    s.fontStyle = style & 2 ? 'italic' : 'normal';
+    s.textDecoration = [style & 4 ? 'underline' : '', style & 8 ? 'line-through' : '']
+                           .join(' ').trim() || 'none';
+    s.color = RC4Dom.css(color);
+  },
+  web_color: function (id, color) {
+    RC4Dom.get(id).style.backgroundColor = RC4Dom.css(color);
+  },
+  web_cursor: function (id, hand) {
+    RC4Dom.get(id).style.cursor = hand ? 'pointer' : 'default';
+  },
+  web_hint: function (id, hint) {
+    RC4Dom.get(id).rc4Hint = UTF8ToString(hint);
+  },
+  web_focus: function (id) {
+    RC4Dom.get(id).focus();
+  },
+  web_focused: function (id) {
+    return document.activeElement === RC4Dom.get(id) ? 1 : 0;
+  },
+  web_accessible_name: function (id, name) {
+    var text = UTF8ToString(name);
+    if (text) {
+      RC4Dom.get(id).setAttribute('aria-label', text);
+    } else {
+      RC4Dom.get(id).removeAttribute('aria-label');
+    }
+  },
+  web_caption: function (id, caption) {
+    RC4Dom.get(id).textContent = UTF8ToString(caption);
+  },
+  web_text_extent: function (id, text, extent) {
+    var element = RC4Dom.get(id);
+    var probe = document.getElementById('rc4-measure');
+    probe.style.font = getComputedStyle(element).font;
+    probe.textContent = UTF8ToString(text);
+    var r = probe.getBoundingClientRect();
+    HEAP32[extent >> 2] = Math.ceil(r.width);
+    HEAP32[(extent >> 2) + 1] = Math.ceil(r.height);
+  },
+  web_label_link: function (id, link) {
+    if (link) {
+      RC4Dom.get(id).setAttribute('role', 'link');
+    } else {
+      RC4Dom.get(id).removeAttribute('role');
+    }
+  },
+  web_edit_text__deps: ['$RC4Dom'],
+  web_edit_text: function (id) {
+    return RC4Dom.newString(RC4Dom.fromPictures(RC4Dom.get(id).value));
+  },
+  web_edit_set_text: function (id, text) {
+    RC4Dom.get(id).value = RC4Dom.toPictures(UTF8ToString(text));
+  },
+  web_list_columns: function (id, columns) {
+    RC4Dom.get(id).rc4Columns = columns;
+    RC4Dom.layoutList(RC4Dom.get(id));
+  },
+  web_list_item_height: function (id, height) {
+    RC4Dom.get(id).rc4ItemHeight = height;
+    RC4Dom.layoutList(RC4Dom.get(id));
+  },
+  // All items in one change of the page, and the list back at its first column.
+  web_list_items: function (id, items, count) {
+    var list = RC4Dom.get(id);
+    var fragment = document.createDocumentFragment();
+    for (var k = 0; k < count; ++k) {
+      var item = document.createElement('div');
+      item.className = 'rc4-item';
+      item.setAttribute('role', 'option');
+      item.setAttribute('aria-selected', 'false');
+      item.textContent = UTF8ToString(HEAP32[(items >> 2) + k]);
+      fragment.append(item);
+    }
+    list.firstChild.replaceChildren(fragment);
+    RC4Dom.layoutList(list);
+    list.scrollLeft = 0;
+  },
+  web_title: function (title) {
+    document.title = UTF8ToString(title);
+  },
+  // Modal: the page behind takes no input until OK (or Enter) closes it.
+  web_error_box: function (caption, message) {
+    var box = document.getElementById('rc4-error');
+    box.querySelector('.rc4-box-caption').textContent = UTF8ToString(caption);
+    box.querySelector('.rc4-box-text').textContent = UTF8ToString(message);
+    var returnTo = document.activeElement;
+    box.addEventListener('close', function () {
+      if (returnTo) returnTo.focus();
+    }, {once: true});
+    box.showModal();
+    box.querySelector('button').focus();
+  },
+  web_open: function (address) {
+    window.open(UTF8ToString(address), '_blank', 'noopener');
+    return 1;
+  },
+  web_page_name__deps: ['$RC4Dom'],
+  web_page_name: function () {
+    var path = location.pathname;
+    var name = path.slice(path.lastIndexOf('/') + 1);
+    try {
+      name = decodeURIComponent(name);
+    } catch (e) {
+      // not UTF-8 once decoded: the name as it stands
+    }
+    return RC4Dom.newString(name);
+  },
+  web_fatal: function (message) {
+    var text = UTF8ToString(message);
+    console.error(text);
+    var shown = document.createElement('pre');
+    shown.className = 'rc4-fatal';
+    shown.textContent = text;
+    document.body.append(shown);
+  }
+});

@@ -1,0 +1,324 @@
+// The real site in headless Chromium, driven by real input over the DevTools protocol: typing,
+// Start, the list and output read back from the page, the refusal box, the link's look, hint and
+// click, the title under other page names, the copy back through the clipboard for every byte
+// value, and Start again offline. Nothing may leave 127.0.0.1.
+// Usage: node end_to_end.mjs SITE-FOLDER   (CHROMIUM names the browser; default /usr/bin/chromium)
+import assert from 'node:assert/strict';
+import puppeteer from 'puppeteer-core';
+import {serve} from '../../scripts/serve-site.mjs';
+
+const server = await serve(process.argv[2] ?? 'build-web/site', {otherNames: true});
+const origin = `http://127.0.0.1:${server.address().port}`;
+
+const browser = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+  headless: true,
+  ignoreDefaultArgs: ['--hide-scrollbars'],
+  args: [
+    ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
+    '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1',
+  ],
+  defaultViewport: {width: 800, height: 600},
+});
+const context = browser.defaultBrowserContext();
+await context.overridePermissions(origin, ['clipboard-read', 'clipboard-write',
+                                           'clipboard-sanitized-write']);
+
+// Every request of every page and worker, and every page the link opened (closed at once).
+const requests = [];
+const opened = [];
+const problems = [];
+browser.on('targetcreated', async (target) => {
+  if (target.type() === 'page' && target.opener()) {
+    opened.push(target.url());
+    const popup = await target.page();
+    await popup?.close();
+  }
+});
+
+const page = await browser.newPage();
+page.on('request', (request) => requests.push(request.url()));
+page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+page.on('console', (message) => {
+  if (message.type() === 'error') problems.push(`console: ${message.text()}`);
+});
+
+const failures = [];
+async function check(name, body) {
+  try {
+    await body();
+    console.log(`ok   ${name}`);
+  } catch (error) {
+    failures.push(name);
+    console.log(`FAIL ${name}\n${error.stack ?? error}`);
+  }
+}
+
+// ---- the reference: RC4 as published, and Windows-1252 as the page shows it
+
+function rc4(key, input) {
+  const s = Array.from({length: 256}, (_, k) => k);
+  for (let i = 0, j = 0; i < 256; ++i) {
+    j = (j + s[i] + key[i % key.length]) & 255;
+    [s[i], s[j]] = [s[j], s[i]];
+  }
+  const permutation = s.slice();
+  const output = [];
+  for (let n = 0, i = 0, j = 0; n < input.length; ++n) {
+    i = (i + 1) & 255;
+    j = (j + s[i]) & 255;
+    [s[i], s[j]] = [s[j], s[i]];
+    output.push(input[n] ^ s[(s[i] + s[j]) & 255]);
+  }
+  return {permutation, output};
+}
+const high = '€\u0081‚ƒ„…†‡ˆ‰Š‹Œ\u008dŽ\u008f\u0090‘’“”•–—˜™š›œ\u009džŸ';
+const toChar = (b) => String.fromCharCode(b >= 0x80 && b < 0xa0 ? high.charCodeAt(b - 0x80) : b);
+const toByte = (c) => {
+  const k = high.indexOf(c);
+  return k >= 0 ? 0x80 + k : c.charCodeAt(0);
+};
+const bytesOf = (text) => Array.from(text, toByte);
+// A field shows C0 controls and DEL as their control pictures.
+const shown = (bytes) => bytes.map((b) => (b < 0x20 ? String.fromCharCode(0x2400 + b)
+                                           : b === 0x7f ? '\u2421' : toChar(b))).join('');
+
+// ---- reading the page and giving it input
+
+const ids = {};
+async function learnIds() {
+  Object.assign(ids, await page.evaluate(() => {
+    const found = {};
+    for (const element of document.querySelectorAll('.rc4-form > *')) {
+      const name = element.getAttribute('aria-label') ?? element.textContent;
+      found[name] = '#' + element.id;
+    }
+    return found;
+  }));
+}
+const key = () => ids['Schlüsseleingabe'];
+const input = () => ids['Texteingabe'];
+const output = () => ids['Textausgabe'];
+const list = () => ids['Permutationen'];
+const valueOf = (selector) => page.$eval(selector, (e) => e.value);
+const items = () => page.$$eval(`${list()} .rc4-item`, (all) => all.map((e) => e.textContent));
+const start = () => page.click('.rc4-button');
+
+async function enter(selector, text) {
+  await page.click(selector);
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyA');
+  await page.keyboard.up('Control');
+  await page.keyboard.press('Delete');
+  if (text) await page.keyboard.type(text);
+}
+async function paste(selector, text) {
+  await page.evaluate((t) => navigator.clipboard.writeText(t), text);
+  await page.click(selector);
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyA');
+  await page.keyboard.press('KeyV');
+  await page.keyboard.up('Control');
+}
+async function expectTransform(keyBytes, inputBytes) {
+  const want = rc4(keyBytes, inputBytes);
+  assert.deepEqual(await items(), want.permutation.map((v) => String(v).padStart(4)));
+  const zero = want.output.indexOf(0);
+  assert.equal(await valueOf(output()), shown(zero < 0 ? want.output : want.output.slice(0, zero)));
+}
+
+// ---- the checks
+
+await page.goto(`${origin}/rc4-codierung.html`);
+await page.waitForSelector('.rc4-frame:not([hidden])');
+await learnIds();
+
+await check('the window shows its captions and initial texts', async () => {
+  assert.equal(await page.title(), 'rc4-codierung');
+  assert.equal(await page.$eval('.rc4-caption', (e) => e.textContent), 'RC4 Codierung');
+  for (const caption of ['Schlüsseleingabe', 'Texteingabe', 'Textausgabe', 'Permutationen']) {
+    assert.ok(ids[caption], `a control named ${caption}`);
+  }
+  assert.equal(await valueOf(key()), 'Kleine Probe mit Zeichen!');
+  assert.equal(await valueOf(input()), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ');
+  assert.equal(await page.$eval('.rc4-form', (e) => `${e.clientWidth}x${e.clientHeight}`), '665x403');
+  assert.equal(await page.evaluate(() => document.activeElement.id), key().slice(1));
+});
+
+await check('Start lists the permutation and shows the output', async () => {
+  await start();
+  await expectTransform(bytesOf('Kleine Probe mit Zeichen!'), bytesOf('ABCDEFGHIJKLMNOPQRSTUVWXYZ'));
+  await enter(key(), 'Key');
+  await enter(input(), 'Plaintext');
+  await start();
+  await expectTransform(bytesOf('Key'), bytesOf('Plaintext'));
+  assert.equal(await valueOf(output()), shown([0xbb, 0xf3, 0x16, 0xe8, 0xd9, 0x40, 0xaf, 0x0a, 0xd3]));
+  // Seven columns of 18-pixel items, down and then across; the list starts at its first.
+  const place = await page.$$eval(`${list()} .rc4-item`, (all) => all.slice(0, 16).map((e) => {
+    const r = e.getBoundingClientRect();
+    return [Math.round(r.left), Math.round(r.top), Math.round(r.height)];
+  }));
+  const rows = place.findIndex(([left]) => left !== place[0][0]);
+  assert.ok(rows > 1, `rows ${rows}`);
+  assert.equal(place[1][1] - place[0][1], 18);
+  const width = await page.$eval(list(), (e) => e.clientWidth);
+  assert.equal(place[rows][0] - place[0][0], Math.floor(width / 7));
+  await page.$eval(list(), (e) => { e.scrollLeft = e.scrollWidth; });
+  await start();
+  assert.equal(await page.$eval(list(), (e) => e.scrollLeft), 0);
+});
+
+await check('what the code page lacks becomes "?", and the key takes at most 255', async () => {
+  await enter(input(), 'Größe €');
+  await page.keyboard.type('\u2603');
+  await paste(input(), 'a\u2603b\u{1F511}c');
+  assert.equal(await valueOf(input()), 'a?b?c');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyZ');
+  await page.keyboard.up('Control');
+  assert.notEqual(await valueOf(input()), 'a?b?c', 'the paste is one step of undo');
+  await enter(input(), 'Größe €\u2603');
+  assert.equal(await valueOf(input()), 'Größe €?');
+  await paste(key(), 'k'.repeat(300));
+  assert.equal(await valueOf(key()), 'k'.repeat(255));
+  await page.keyboard.type('x');
+  assert.equal(await valueOf(key()), 'k'.repeat(255));
+});
+
+await check('a refusal shows the error box and changes nothing', async () => {
+  await enter(key(), 'Key');
+  await enter(input(), 'Plaintext');
+  await start();
+  const before = [await items(), await valueOf(output())];
+  await enter(key(), '');
+  await start();
+  await page.waitForSelector('#rc4-error[open]');
+  assert.equal(await page.$eval('.rc4-box-caption', (e) => e.textContent), 'rc4-codierung');
+  assert.equal(await page.$eval('.rc4-box-text', (e) => e.textContent), 'Fehler bei Bereichsprüfung.');
+  assert.equal(await page.$$eval('#rc4-error button', (all) => all.length), 1);
+  assert.deepEqual([await items(), await valueOf(output())], before);
+  // Modal: a click on Start behind the box does nothing; Enter closes it.
+  const inert = await page.evaluate(() => {
+    const r = document.querySelector('.rc4-form .rc4-button').getBoundingClientRect();
+    const hit = document.elementFromPoint(r.left + 3, r.top + 3);
+    return !hit || !hit.closest('.rc4-form');
+  });
+  assert.ok(inert, 'the form takes no input behind the box');
+  await page.keyboard.press('Enter');
+  await page.waitForSelector('#rc4-error:not([open])');
+  assert.deepEqual([await items(), await valueOf(output())], before);
+});
+
+await check('the link changes its look under the mouse and shows its hint', async () => {
+  const link = await page.$('[role="link"]');
+  const look = () => link.evaluate((e) => {
+    const s = getComputedStyle(e);
+    return {color: s.color, size: s.fontSize, line: s.textDecorationLine, left: e.offsetLeft,
+            top: e.offsetTop, width: e.offsetWidth, height: e.offsetHeight, cursor: s.cursor};
+  });
+  await page.mouse.move(5, 5);
+  const resting = await look();
+  assert.deepEqual([resting.color, resting.size, resting.line, resting.cursor],
+                   ['rgb(0, 0, 255)', '16px', 'none', 'pointer']);
+  const box = await link.boundingBox();
+  const rested = Date.now();
+  await page.mouse.move(box.x + 5, box.y + 5);
+  const hover = await look();
+  assert.deepEqual([hover.color, hover.size, hover.line], ['rgb(0, 0, 128)', '19px', 'underline']);
+  assert.deepEqual([hover.left, hover.top], [resting.left, resting.top]);
+  assert.ok(hover.width > resting.width && hover.height > resting.height);
+  await page.waitForSelector('#rc4-hint:not([hidden])', {timeout: 5000});
+  const shownAfter = Date.now() - rested;
+  assert.equal(await page.$eval('#rc4-hint', (e) => e.textContent), 'weitere Informationen');
+  await page.waitForSelector('#rc4-hint[hidden]', {timeout: 6000});
+  const hiddenAfter = Date.now() - rested - shownAfter;
+  assert.ok(shownAfter >= 450 && shownAfter < 2000, `shown after ${shownAfter} ms`);
+  assert.ok(hiddenAfter >= 2300 && hiddenAfter < 5000, `hidden after ${hiddenAfter} ms`);
+  await page.mouse.move(5, 5);
+  assert.deepEqual(await look(), resting);
+});
+
+await check('the link opens the page once a click, also for a double click', async () => {
+  const link = await (await page.$('[role="link"]')).boundingBox();
+  const at = [link.x + 10, link.y + link.height / 2];
+  const settle = () => new Promise((resolve) => setTimeout(resolve, 300));
+  await page.mouse.click(...at);
+  await settle();
+  assert.deepEqual(opened, ['https://de.wikipedia.org/wiki/RC4']);
+  await page.mouse.click(...at, {count: 2});
+  await settle();
+  assert.equal(opened.length, 2);
+  // Pressed, dragged off and released elsewhere: no click.
+  await page.mouse.move(...at);
+  await page.mouse.down();
+  await page.mouse.move(5, 5, {steps: 3});
+  await page.mouse.up();
+  await settle();
+  assert.equal(opened.length, 2);
+});
+
+await check('every byte survives the copy back through the clipboard', async () => {
+  const wanted = Array.from({length: 255}, (_, k) => k + 1);
+  let keyText;
+  let inputBytes;
+  for (let k = 0; !inputBytes; ++k) {
+    keyText = `k${k}`;
+    const stream = rc4(bytesOf(keyText), new Array(255).fill(0)).output;
+    const candidate = wanted.map((b, i) => b ^ stream[i]);
+    if (!candidate.includes(0)) inputBytes = candidate;
+  }
+  await enter(key(), keyText);
+  await paste(input(), inputBytes.map(toChar).join(''));
+  assert.equal(await valueOf(input()), shown(inputBytes));
+  await start();
+  assert.equal(await valueOf(output()), shown(wanted));
+  // Copy the output, paste it over the input, Start: the input comes back.
+  await page.click(output());
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyA');
+  await page.keyboard.press('KeyC');
+  await page.keyboard.up('Control');
+  assert.equal(await page.evaluate(() => navigator.clipboard.readText()),
+               wanted.map(toChar).join(''), 'the clipboard holds the bytes, not their pictures');
+  await page.click(input());
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyA');
+  await page.keyboard.press('KeyV');
+  await page.keyboard.up('Control');
+  await start();
+  assert.equal(await valueOf(output()), shown(inputBytes));
+});
+
+await check('the title follows the page name', async () => {
+  const other = await browser.newPage();
+  await other.goto(`${origin}/${encodeURIComponent('АЯЧЁ.html')}`);
+  await other.waitForSelector('.rc4-frame:not([hidden])');
+  assert.equal(await other.title(), 'Аячё');
+  await other.close();
+});
+
+await check('after one visit the page works offline', async () => {
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.reload();
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  await page.setOfflineMode(true);
+  await page.reload();
+  await page.waitForSelector('.rc4-frame:not([hidden])');
+  await learnIds();
+  await enter(key(), 'Key');
+  await enter(input(), 'Plaintext');
+  await start();
+  await expectTransform(bytesOf('Key'), bytesOf('Plaintext'));
+  await page.setOfflineMode(false);
+});
+
+await check('nothing left 127.0.0.1 and nothing went wrong in the page', async () => {
+  const away = requests.filter((url) => !url.startsWith(origin));
+  assert.deepEqual(away, []);
+  assert.deepEqual(problems, []);
+});
+
+await browser.close();
+server.close();
+console.log(failures.length === 0 ? 'all checks passed' : `${failures.length} check(s) failed`);
+process.exit(failures.length === 0 ? 0 : 1);
