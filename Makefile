@@ -81,12 +81,13 @@ test-web: build-web web-tools
 test-windows: build-windows
 	tests/win32/run-tests.sh $(WINDOWS) -j $(JOBS)
 
-bench: build build-windows
+bench: build build-windows build-web web-tools
 	$(BUILD)/bench/rc4_bench
 	bench/instructions.sh $(BUILD)/bench/rc4_bench
 	bench/process_bench.sh $(BUILD)/cli/rc4
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/window_bench
 	bench/win32/run.sh $(WINDOWS)
+	node bench/web/run.mjs $(WEB) $(BUILD)
 
 fuzz: build-fuzz
 	for f in transform codepage command layout; do \

@@ -18,6 +18,7 @@ void web_form_size(int form, int width, int height);
 void web_form_tab_order(int form, const int* ids, int count);
 void web_form_show(int form);
 void web_form_close(int form);
+void web_form_remove(int form);
 int web_control_new(int form, int kind);
 void web_remove(int id);
 void web_bounds(int id, int left, int top, int width, int height);
@@ -149,6 +150,9 @@ public:
 class Form final : public FormPeer {
 public:
     Form() : id_(web_form_new()) {}
+    ~Form() override { web_form_remove(id_); }
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
     void SetCaption(const std::string& caption) override { web_form_caption(id_, caption.c_str()); }
     void SetClientSize(int width, int height) override { web_form_size(id_, width, height); }
     void SetColor(TColor color) override { web_color(id_, color); }

@@ -105,14 +105,31 @@ mergeInto(LibraryManager.library, {
     form.style.width = width + 'px';
     form.style.height = height + 'px';
   },
-  // Exactly these take the focus by Tab, in this order; the others only by a click.
+  // Exactly these take the focus by Tab, in this order, round from the last to the first as in
+  // a dialog; the others only by a click.
   web_form_tab_order: function (id, ids, count) {
     var form = RC4Dom.get(id);
     form.querySelectorAll('input, button, .rc4-list').forEach(function (element) {
       element.tabIndex = -1;
     });
+    var stops = [];
     for (var k = 0; k < count; ++k) {
-      RC4Dom.get(HEAP32[(ids >> 2) + k]).tabIndex = k + 1;
+      var stop = RC4Dom.get(HEAP32[(ids >> 2) + k]);
+      stop.tabIndex = k + 1;
+      stops.push(stop);
+    }
+    form.rc4Stops = stops;
+    if (!form.rc4Tabbing) {
+      form.rc4Tabbing = true;
+      form.addEventListener('keydown', function (e) {
+        var all = form.rc4Stops;
+        if (e.key !== 'Tab' || e.ctrlKey || e.altKey || e.metaKey || all.length === 0) return;
+        e.preventDefault();
+        var at = all.indexOf(document.activeElement);
+        var next = e.shiftKey ? (at <= 0 ? all.length - 1 : at - 1) : (at + 1) % all.length;
+        all[next].focus();
+        if (all[next].select) all[next].select();
+      });
     }
   },
   web_form_show: function (id) {
@@ -122,6 +139,9 @@ mergeInto(LibraryManager.library, {
   },
   web_form_close: function (id) {
     RC4Dom.get(id).parentNode.hidden = true;
+  },
+  web_form_remove: function (id) {
+    RC4Dom.get(id).parentNode.remove();
   },
 
   web_control_new__deps: ['$RC4Dom'],
@@ -355,10 +375,7 @@ mergeInto(LibraryManager.library, {
     var box = document.getElementById('rc4-error');
     box.querySelector('.rc4-box-caption').textContent = UTF8ToString(caption);
     box.querySelector('.rc4-box-text').textContent = UTF8ToString(message);
-    var returnTo = document.activeElement;
-    box.addEventListener('close', function () {
-      if (returnTo) returnTo.focus();
-    }, {once: true});
+    // Closing it gives the focus back to where it was, as the browser does for a modal dialog.
     box.showModal();
     box.querySelector('button').focus();
   },

@@ -147,6 +147,7 @@ TEST(Layout, ScalesFontsWithCoordinatesFromItsResolution) {
     EXPECT_EQ(form.Title->Font().Height, -12);
 }
 
+#if GTEST_HAS_DEATH_TEST  // not in a web page, where nothing forks
 // At run time a layout mistake ends the program with its message, never a crash.
 TEST(LayoutDeathTest, EndsTheProgramWithTheMessage) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -155,6 +156,7 @@ TEST(LayoutDeathTest, EndsTheProgramWithTheMessage) {
     EXPECT_EXIT(Application->CreateForm(form), testing::ExitedWithCode(1),
                 "probe.dfm:16: unknown handler 'StopClick'");
 }
+#endif
 
 }  // namespace
 

@@ -201,6 +201,7 @@ protected:
                 break;
             case 9: {
                 action = "link in and out";
+                D().MoveOff(*form);  // where the last action left the mouse, the link may be
                 const TRect resting = form->Internet->BoundsRect();
                 D().Hover(*form->Internet);
                 D().MoveOff(*form);

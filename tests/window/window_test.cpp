@@ -690,6 +690,10 @@ TEST(Title, IsTheProgramNameCapitalisedOnce) {
 // The same rule on a real executable: a copy of this test program, named in capitals, and one
 // whose name begins with a full stop, whose title is empty.
 TEST(Title, ComesFromTheExecutableName) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "a page has no executable to copy; tests/web/end_to_end.mjs serves the page "
+                    "under other names";
+#endif
     if (const char* expected = std::getenv("RC4_EXPECTED_TITLE")) {
         EXPECT_EQ(TitleInHex(Application->Title()), expected) << Application->Title();
         return;

@@ -1,0 +1,89 @@
+// The web page's figures: its weight, how soon it paints, how soon one Start shows, and
+// RC4Transform in WebAssembly against the native build on the same cases.
+// Usage: node bench/web/run.mjs WEB-BUILD NATIVE-BUILD   (CHROMIUM names the browser)
+import {execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import {createRequire} from 'node:module';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import {serve} from '../../scripts/serve-site.mjs';
+
+const require = createRequire(new URL('../../tests/web/package.json', import.meta.url));
+const puppeteer = require('puppeteer-core');
+const [web = 'build-web', native = 'build'] = process.argv.slice(2);
+const site = path.join(web, 'site');
+const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+// Weight: what a first visit downloads for the program, gzipped as a server would send it.
+let total = 0;
+for (const file of ['rc4-codierung.wasm', 'rc4-codierung.js']) {
+  const gzipped = zlib.gzipSync(fs.readFileSync(path.join(site, file)), {level: 9}).length;
+  total += gzipped;
+  console.log(`${file}: ${(gzipped / 1024).toFixed(1)} KB gzipped`);
+}
+console.log(`page weight (.wasm + .js): ${(total / 1024).toFixed(1)} KB gzipped (goal: at most 80)`);
+
+const server = await serve(site);
+const origin = `http://127.0.0.1:${server.address().port}`;
+const browser = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+  headless: true,
+  args: process.getuid?.() === 0 ? ['--no-sandbox'] : [],
+});
+
+// First contentful paint, each load in a fresh context: no cache, no service worker.
+const paints = [];
+for (let k = 0; k < 15; ++k) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.goto(`${origin}/rc4-codierung.html`);
+  await page.waitForSelector('.rc4-frame:not([hidden])');
+  paints.push(await page.evaluate(() => new Promise((resolve) => {
+    const found = () => performance.getEntriesByName('first-contentful-paint')[0];
+    const wait = () => (found() ? resolve(found().startTime) : setTimeout(wait, 10));
+    wait();
+  })));
+  await context.close();
+}
+console.log(`first contentful paint: median ${median(paints).toFixed(0)} ms, ` +
+            `${Math.min(...paints).toFixed(0)}-${Math.max(...paints).toFixed(0)} ms over 15 loads ` +
+            '(goal: at most 150)');
+
+// One real click on Start to the frame that shows its result: from the click event to the
+// start of the next frame, which paints the new list and output; and the handler alone.
+const page = await browser.newPage();
+await page.goto(`${origin}/rc4-codierung.html`);
+await page.waitForSelector('.rc4-frame:not([hidden])');
+await page.evaluate(() => {
+  window.rc4Frames = [];
+  window.rc4Handlers = [];
+  const start = document.querySelector('.rc4-form .rc4-button');
+  let clicked = 0;
+  start.addEventListener('click', (e) => {
+    clicked = e.timeStamp;
+    requestAnimationFrame(() => window.rc4Frames.push(performance.now() - clicked));
+  }, {capture: true});
+  // Added after the program's own listener, so it runs after it.
+  start.addEventListener('click', () => window.rc4Handlers.push(performance.now() - clicked));
+});
+const button = await page.$('.rc4-form .rc4-button');
+for (let k = 0; k < 31; ++k) {
+  await button.click();
+  await new Promise((resolve) => setTimeout(resolve, 50));
+}
+const [frames, handlers] = await page.evaluate(() => [window.rc4Frames, window.rc4Handlers]);
+console.log(`Start: the click to the next frame, median ${median(frames).toFixed(1)} ms, the ` +
+            `handler ${median(handlers).toFixed(1)} ms, over ${frames.length} clicks ` +
+            '(goal: within one 60 Hz frame, 16.7 ms)');
+await browser.close();
+server.close();
+
+// The transform itself: the same program natively and as WebAssembly in node.
+const read = (output) => Object.fromEntries(output.trim().split('\n').map((line) => line.split(' ')));
+const nativeTimes = read(execFileSync(path.join(native, 'bench', 'transform_timing'), {encoding: 'utf8'}));
+const wasmTimes = read(execFileSync(process.execPath, [path.join(web, 'bench', 'web', 'transform_timing.js')],
+                                    {encoding: 'utf8'}));
+console.log('RC4Transform, ns per call (key/text bytes: native, WebAssembly, ratio):');
+for (const [name, time] of Object.entries(nativeTimes)) {
+  console.log(`  ${name}: ${time}, ${wasmTimes[name]}, ${(wasmTimes[name] / time).toFixed(2)}`);
+}

@@ -1,0 +1,281 @@
+// The window tests' driver for the web page: input is real, sent by the harness
+// (tests/web/run_suite.mjs) over the DevTools protocol while the test waits, and what the
+// tests read back comes from the page's elements and their computed style.
+#include <emscripten.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "backend.h"
+#include "codepage.h"
+#include "driver.h"
+
+namespace driver {
+
+namespace {
+
+// The harness's input, awaited: the page's own events run meanwhile.
+// clang-format off
+EM_ASYNC_JS(void, web_input, (const char* action), {
+    await window.rc4Input(JSON.parse(UTF8ToString(action)));
+});
+// clang-format on
+
+// Reads the page (driver_web.js); the answer is a string the caller frees.
+extern "C" char* web_read(const char* question, int id, int index);
+
+int IdOf(const platform::TControl& control) {
+    return static_cast<int>(reinterpret_cast<std::intptr_t>(control.Peer().Native()));
+}
+
+std::string Read(const char* question, int id = -1, int index = 0) {
+    char* answer = web_read(question, id, index);
+    std::string result = answer;
+    std::free(answer);
+    return result;
+}
+
+std::string Read(const char* question, const platform::TControl& control, int index = 0) {
+    return Read(question, IdOf(control), index);
+}
+
+std::u32string Unicode(const std::string& utf8) {
+    return codepage::DecodeUtf8(utf8).value_or(U"?");
+}
+
+// A JSON string, for the harness's actions.
+std::string Quoted(std::string_view text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (byte < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+            quoted += escaped;
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
+
+std::vector<std::string> Strings(const std::string& json) {
+    // A JSON array of strings as the page wrote it: quotes and backslashes escaped, the rest
+    // as is.
+    std::vector<std::string> strings;
+    std::string current;
+    bool inside = false;
+    for (std::size_t k = 0; k < json.size(); ++k) {
+        const char c = json[k];
+        if (!inside) {
+            if (c == '"') {
+                inside = true;
+                current.clear();
+            }
+        } else if (c == '\\' && k + 1 < json.size()) {
+            const char next = json[++k];
+            if (next == 'u' && k + 4 < json.size()) {
+                const auto code =
+                    static_cast<char32_t>(std::stoul(json.substr(k + 1, 4), nullptr, 16));
+                current += codepage::EncodeUtf8(std::u32string(1, code));
+                k += 4;
+            } else {
+                current += next == 'n' ? '\n' : next == 't' ? '\t' : next == 'r' ? '\r' : next;
+            }
+        } else if (c == '"') {
+            inside = false;
+            strings.push_back(current);
+        } else {
+            current += c;
+        }
+    }
+    return strings;
+}
+
+platform::TRect Rect(const std::string& text) {
+    platform::TRect r;
+    std::sscanf(text.c_str(), "%d %d %d %d", &r.Left, &r.Top, &r.Width, &r.Height);
+    return r;
+}
+
+int FormIndex(const platform::TForm& form) {
+    (void)form;
+    return 0;  // one form at a time in the tests
+}
+
+void MouseAction(const char* type, const std::string& at, const std::string& extra = {}) {
+    int x = 0, y = 0;
+    std::sscanf(at.c_str(), "%d %d", &x, &y);
+    const std::string action = std::string("{\"type\":\"") + type +
+                               "\",\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y) +
+                               extra + "}";
+    web_input(action.c_str());
+}
+
+void Keys(const std::string& keys) {
+    const std::string action = "{\"type\":\"keys\",\"keys\":" + Quoted(keys) + "}";
+    web_input(action.c_str());
+}
+
+class WebDriver final : public Driver {
+public:
+    void ShowAndActivate(platform::TForm& form) override { form.Show(); }
+    void Activate(platform::TForm&) override {}
+
+    void Click(const platform::TControl& control) override {
+        MouseAction("click", Read("center", control), ",\"count\":1");
+    }
+    void DoubleClick(const platform::TControl& control) override {
+        MouseAction("click", Read("center", control), ",\"count\":2");
+    }
+    void PressAndDragOff(const platform::TControl& control) override {
+        MouseAction("down", Read("center", control));
+        MouseAction("up", Read("formCorner", -1, 0));
+    }
+    void Hover(const platform::TControl& control) override {
+        MouseAction("move", Read("center", control));
+    }
+    void MoveOff(const platform::TForm& form) override {
+        MouseAction("move", Read("formCorner", -1, FormIndex(form)));
+    }
+    void Type(const platform::TControl& control, std::u32string_view text) override {
+        Focus(control);
+        const std::string action =
+            "{\"type\":\"text\",\"text\":" + Quoted(codepage::EncodeUtf8(text)) + "}";
+        web_input(action.c_str());
+    }
+    void Press(const platform::TControl& control, Key key) override {
+        Focus(control);
+        switch (key) {
+            case Key::Tab:
+                return Keys("Tab");
+            case Key::Backtab:
+                return Keys("Shift+Tab");
+            case Key::Return:
+                return Keys("Enter");
+            case Key::Enter:
+                return Keys("NumpadEnter");
+            case Key::Space:
+                return Keys("Space");
+            case Key::Delete:
+                return Keys("Delete");
+            case Key::Backspace:
+                return Keys("Backspace");
+            case Key::SelectAll:
+                return Keys("Control+KeyA");
+            case Key::Copy:
+                return Keys("Control+KeyC");
+            case Key::Paste:
+                return Keys("Control+KeyV");
+            case Key::Undo:
+                return Keys("Control+KeyZ");
+        }
+    }
+    void Paste(const platform::TEdit& edit, std::u32string_view text, bool replace) override {
+        const std::string action =
+            "{\"type\":\"clipboard\",\"text\":" + Quoted(codepage::EncodeUtf8(text)) + "}";
+        web_input(action.c_str());
+        Focus(edit);
+        Keys(replace ? "Control+KeyA" : "End");
+        Keys("Control+KeyV");
+    }
+    const platform::TControl* Focused(const platform::TForm& form) override {
+        const int id = std::atoi(Read("focused").c_str());
+        for (const auto& control : form.Controls()) {
+            if (IdOf(*control) == id) {
+                return control.get();
+            }
+        }
+        return nullptr;
+    }
+
+    std::u32string ShownText(const platform::TControl& control) override {
+        return Unicode(Read("text", control));
+    }
+    std::vector<std::u32string> ShownItems(const platform::TListBox& list) override {
+        std::vector<std::u32string> items;
+        for (const std::string& item : Strings(Read("items", list))) {
+            items.push_back(Unicode(item));
+        }
+        return items;
+    }
+    platform::TColor ShownBackground(const platform::TControl& control) override {
+        return static_cast<platform::TColor>(std::stoul(Read("background", control)));
+    }
+    std::u32string ShownFontName(const platform::TControl& control) override {
+        return Unicode(Read("fontName", control));
+    }
+    int ShownFontPixels(const platform::TControl& control) override {
+        return std::atoi(Read("fontPixels", control).c_str());
+    }
+    platform::TRect ItemRect(const platform::TListBox& list, int index) override {
+        return Rect(Read("itemRect", list, index));
+    }
+    platform::TRect ClientRect(const platform::TControl& control) override {
+        return Rect(Read("clientRect", control));
+    }
+    void ScrollToEnd(const platform::TListBox& list) override { Read("scrollToEnd", list); }
+    platform::TRect FormClientRect(const platform::TForm& form) override {
+        return Rect(Read("formClient", -1, FormIndex(form)));
+    }
+    bool CentredOnScreen(const platform::TForm& form) override {
+        return Read("centred", -1, FormIndex(form)) == "1";
+    }
+
+    std::optional<ErrorBox> OpenErrorBox() override {
+        const std::string json = Read("box");
+        if (json.empty()) {
+            return std::nullopt;
+        }
+        const std::vector<std::string> strings = Strings(json);
+        ErrorBox box;
+        // {"caption":"…","text":"…","stop":true,…}: the values follow their keys.
+        box.Caption = Unicode(strings.at(1));
+        box.Text = Unicode(strings.at(3));
+        box.StopIcon = json.find("\"stop\":true") != std::string::npos;
+        box.Buttons = json.find("\"buttons\":1") != std::string::npos ? 1 : 0;
+        box.Modal = json.find("\"modal\":true") != std::string::npos;
+        box.OwnedByMainForm = json.find("\"owned\":true") != std::string::npos;
+        return box;
+    }
+    void DismissErrorBox() override { MouseAction("click", Read("boxButton"), ",\"count\":1"); }
+    std::optional<std::u32string> ShownHint() override {
+        const std::string hint = Read("hint");
+        if (hint.empty()) {
+            return std::nullopt;
+        }
+        return Unicode(hint.substr(1));
+    }
+    std::vector<std::string> ShellRequests() override { return Strings(Read("opened")); }
+
+    bool WaitFor(const std::function<bool()>& condition, int timeoutMs) override {
+        const double end = emscripten_get_now() + timeoutMs;
+        while (!condition()) {
+            if (emscripten_get_now() > end) {
+                return false;
+            }
+            emscripten_sleep(10);
+        }
+        return true;
+    }
+
+private:
+    static void Focus(const platform::TControl& control) {
+        if (Read("focused") != std::to_string(IdOf(control))) {
+            Read("focus", control);
+        }
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Driver> Make() {
+    return std::make_unique<WebDriver>();
+}
+
+}  // namespace driver

@@ -1,0 +1,111 @@
+// The web driver's eyes: what the page shows, read from its elements and their computed style.
+mergeInto(LibraryManager.library, {
+  web_read: function (question, id, index) {
+    var element = document.getElementById('rc4-control-' + id);
+    var answer = '';
+    var fromPictures = function (text) {
+      return text.replace(/[\u2400-\u241f\u2421]/g, function (c) {
+        var code = c.charCodeAt(0);
+        return String.fromCharCode(code === 0x2421 ? 0x7f : code - 0x2400);
+      });
+    };
+    var centre = function (r) {
+      return [Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2)].join(' ');
+    };
+    switch (UTF8ToString(question)) {
+      case 'text':
+        answer = element.tagName === 'INPUT' ? fromPictures(element.value) : element.textContent;
+        break;
+      case 'items':
+        answer = JSON.stringify(Array.from(element.querySelectorAll('.rc4-item'),
+                                           function (e) { return e.textContent; }));
+        break;
+      case 'background': {
+        var c = getComputedStyle(element).backgroundColor.match(/\d+/g).map(Number);
+        answer = String(c[0] | c[1] << 8 | c[2] << 16);
+        break;
+      }
+      case 'fontName':
+        answer = getComputedStyle(element).fontFamily.split(',')[0].trim().replace(/^"|"$/g, '');
+        break;
+      case 'fontPixels':
+        answer = String(Math.round(parseFloat(getComputedStyle(element).fontSize)));
+        break;
+      case 'itemRect': {
+        var r = element.querySelectorAll('.rc4-item')[index].getBoundingClientRect();
+        var l = element.getBoundingClientRect();
+        answer = [Math.round(r.left - l.left - element.clientLeft),
+                  Math.round(r.top - l.top - element.clientTop), Math.round(r.width),
+                  Math.round(r.height)].join(' ');
+        break;
+      }
+      case 'clientRect':
+        answer = ['0', '0', element.clientWidth, element.clientHeight].join(' ');
+        break;
+      case 'center':
+        answer = centre(element.getBoundingClientRect());
+        break;
+      case 'formCorner': {
+        var f = document.querySelectorAll('.rc4-form')[index].getBoundingClientRect();
+        answer = [Math.round(f.left + 2), Math.round(f.top + 2)].join(' ');
+        break;
+      }
+      case 'formClient': {
+        var g = document.querySelectorAll('.rc4-form')[index];
+        answer = ['0', '0', g.clientWidth, g.clientHeight].join(' ');
+        break;
+      }
+      case 'centred': {
+        var h = document.querySelectorAll('.rc4-frame')[index].getBoundingClientRect();
+        var dx = Math.abs(h.left + h.width / 2 - window.innerWidth / 2);
+        var dy = Math.abs(h.top + h.height / 2 - Math.max(window.innerHeight, h.height) / 2);
+        answer = dx <= 1 && dy <= 1 ? '1' : '0';
+        break;
+      }
+      case 'focused': {
+        var active = document.activeElement;
+        var match = active && active.id ? active.id.match(/^rc4-control-(\d+)$/) : null;
+        answer = match ? match[1] : '-1';
+        break;
+      }
+      case 'box': {
+        var box = document.getElementById('rc4-error');
+        if (box.open) {
+          // The form behind a modal box takes no input: what is at its corner is not the form.
+          var form = document.querySelector('.rc4-form').getBoundingClientRect();
+          var hit = document.elementFromPoint(form.left + 3, form.top + 3);
+          answer = JSON.stringify({
+            caption: box.querySelector('.rc4-box-caption').textContent,
+            text: box.querySelector('.rc4-box-text').textContent,
+            stop: !!box.querySelector('.rc4-stop'),
+            buttons: box.querySelectorAll('button').length,
+            modal: box.matches(':modal'),
+            owned: !hit || !hit.closest('.rc4-form')
+          });
+        }
+        break;
+      }
+      case 'boxButton':
+        answer = centre(document.querySelector('#rc4-error button').getBoundingClientRect());
+        break;
+      case 'hint': {
+        var tip = document.getElementById('rc4-hint');
+        answer = tip.hidden ? '' : '+' + tip.textContent;
+        break;
+      }
+      case 'opened':
+        answer = JSON.stringify(window.rc4Opened || []);
+        break;
+      case 'focus':
+        element.focus();
+        break;
+      case 'scrollToEnd':
+        element.scrollLeft = element.scrollWidth;
+        break;
+    }
+    var size = lengthBytesUTF8(answer) + 1;
+    var pointer = _malloc(size);
+    stringToUTF8(answer, pointer, size);
+    return pointer;
+  }
+});
