@@ -289,8 +289,12 @@ await check('every byte survives the copy back through the clipboard', async () 
   assert.equal(await valueOf(output()), shown(inputBytes));
 });
 
-await check('the title follows the page name', async () => {
+await check('the title follows the page name; the index forwards to the page', async () => {
   const other = await browser.newPage();
+  await other.goto(`${origin}/`);
+  await other.waitForSelector('.rc4-frame:not([hidden])');
+  assert.equal(new URL(other.url()).pathname, '/rc4-codierung.html');
+  assert.equal(await other.title(), 'rc4-codierung');
   await other.goto(`${origin}/${encodeURIComponent('АЯЧЁ.html')}`);
   await other.waitForSelector('.rc4-frame:not([hidden])');
   assert.equal(await other.title(), 'Аячё');
