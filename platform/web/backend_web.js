@@ -232,13 +232,38 @@ mergeInto(LibraryManager.library, {
       var cells = document.createElement('div');
       cells.className = 'rc4-cells';
       element.append(cells);
-      element.addEventListener('click', function (e) {
-        var item = e.target.closest('.rc4-item');
-        if (!item) return;
+      var select = function (item) {
         cells.querySelectorAll('[aria-selected="true"]').forEach(function (old) {
           old.setAttribute('aria-selected', 'false');
         });
         item.setAttribute('aria-selected', 'true');
+        element.setAttribute('aria-activedescendant', item.id);
+        item.scrollIntoView({block: 'nearest', inline: 'nearest'});
+      };
+      element.addEventListener('click', function (e) {
+        var item = e.target.closest('.rc4-item');
+        if (item) select(item);
+      });
+      // The keys of a list box: up and down an item, left and right a column, Home and End.
+      element.addEventListener('keydown', function (e) {
+        var items = cells.children;
+        if (items.length === 0) return;
+        var rows = Math.max(1, Math.floor(element.clientHeight / element.rc4ItemHeight));
+        var current = Array.prototype.indexOf.call(items,
+                                                   cells.querySelector('[aria-selected="true"]'));
+        var steps = {ArrowDown: 1, ArrowUp: -1, ArrowRight: rows, ArrowLeft: -rows};
+        var next;
+        if (e.key in steps) {
+          next = current < 0 ? 0 : current + steps[e.key];
+        } else if (e.key === 'Home') {
+          next = 0;
+        } else if (e.key === 'End') {
+          next = items.length - 1;
+        } else {
+          return;
+        }
+        e.preventDefault();
+        select(items[Math.min(items.length - 1, Math.max(0, next))]);
       });
     }
     element.id = 'rc4-control-' + id;
@@ -360,10 +385,12 @@ mergeInto(LibraryManager.library, {
       item.className = 'rc4-item';
       item.setAttribute('role', 'option');
       item.setAttribute('aria-selected', 'false');
+      item.id = list.id + '-' + k;
       item.textContent = UTF8ToString(HEAP32[(items >> 2) + k]);
       fragment.append(item);
     }
     list.firstChild.replaceChildren(fragment);
+    list.removeAttribute('aria-activedescendant');
     RC4Dom.layoutList(list);
     list.scrollLeft = 0;
   },

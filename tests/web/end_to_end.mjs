@@ -163,6 +163,12 @@ await check('Start lists the permutation and shows the output', async () => {
   assert.equal(place[1][1] - place[0][1], 18);
   const width = await page.$eval(list(), (e) => e.clientWidth);
   assert.equal(place[rows][0] - place[0][0], Math.floor(width / 7));
+  // The keys of a list box: down an item, right a column.
+  await page.click(`${list()} .rc4-item`);
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('ArrowRight');
+  assert.equal(await page.$eval(`${list()} [aria-selected="true"]`, (e) =>
+    Array.prototype.indexOf.call(e.parentNode.children, e)), 1 + rows);
   await page.$eval(list(), (e) => { e.scrollLeft = e.scrollWidth; });
   await start();
   assert.equal(await page.$eval(list(), (e) => e.scrollLeft), 0);
