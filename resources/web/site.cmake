@@ -4,15 +4,18 @@ find_program(MAGICK convert REQUIRED)  # ImageMagick, for the manifest's icons
 set(site ${CMAKE_BINARY_DIR}/site)
 set(web ${PROJECT_SOURCE_DIR}/resources/web)
 set(RC4_SITE_VERSION ${PROJECT_VERSION})
-set(site_files index.html rc4-codierung.html rc4-codierung.css start.js rc4-codierung.js
-    rc4-codierung.wasm rc4-codierung.webmanifest rc4-codierung.png icon-192.png icon-512.png)
+# The files as they are, then what the build makes; the service worker keeps them all.
+set(static_files index.html rc4-codierung.html rc4-codierung.css start.js
+    rc4-codierung.webmanifest)
+set(site_files ${static_files} rc4-codierung.js rc4-codierung.wasm rc4-codierung.png
+    icon-192.png icon-512.png)
 list(TRANSFORM site_files PREPEND "\"" OUTPUT_VARIABLE quoted)
 list(TRANSFORM quoted APPEND "\"")
 string(JOIN ", " RC4_SITE_FILES ${quoted})
 configure_file(${web}/sw.js.in ${CMAKE_CURRENT_BINARY_DIR}/sw.js @ONLY)
 
 set(copied)
-foreach(file index.html rc4-codierung.html rc4-codierung.css start.js rc4-codierung.webmanifest)
+foreach(file ${static_files})
     add_custom_command(OUTPUT ${site}/${file}
         COMMAND ${CMAKE_COMMAND} -E copy ${web}/${file} ${site}/${file}
         DEPENDS ${web}/${file})

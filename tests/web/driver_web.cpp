@@ -232,15 +232,14 @@ public:
         if (json.empty()) {
             return std::nullopt;
         }
-        const std::vector<std::string> strings = Strings(json);
+        const std::vector<std::string> fields = Strings(json);
         ErrorBox box;
-        // {"caption":"…","text":"…","stop":true,…}: the values follow their keys.
-        box.Caption = Unicode(strings.at(1));
-        box.Text = Unicode(strings.at(3));
-        box.StopIcon = json.find("\"stop\":true") != std::string::npos;
-        box.Buttons = json.find("\"buttons\":1") != std::string::npos ? 1 : 0;
-        box.Modal = json.find("\"modal\":true") != std::string::npos;
-        box.OwnedByMainForm = json.find("\"owned\":true") != std::string::npos;
+        box.Caption = Unicode(fields.at(0));
+        box.Text = Unicode(fields.at(1));
+        box.StopIcon = fields.at(2) == "true";
+        box.Buttons = std::stoi(fields.at(3));
+        box.Modal = fields.at(4) == "true";
+        box.OwnedByMainForm = fields.at(5) == "true";
         return box;
     }
     void DismissErrorBox() override { MouseAction("click", Read("boxButton"), ",\"count\":1"); }

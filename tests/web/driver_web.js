@@ -74,14 +74,15 @@ mergeInto(LibraryManager.library, {
           // The form behind a modal box takes no input: what is at its corner is not the form.
           var form = document.querySelector('.rc4-form').getBoundingClientRect();
           var hit = document.elementFromPoint(form.left + 3, form.top + 3);
-          answer = JSON.stringify({
-            caption: box.querySelector('.rc4-box-caption').textContent,
-            text: box.querySelector('.rc4-box-text').textContent,
-            stop: !!box.querySelector('.rc4-stop'),
-            buttons: box.querySelectorAll('button').length,
-            modal: box.matches(':modal'),
-            owned: !hit || !hit.closest('.rc4-form')
-          });
+          // Caption, text, stop icon, buttons, modal, the form behind it inert: all strings.
+          answer = JSON.stringify([
+            box.querySelector('.rc4-box-caption').textContent,
+            box.querySelector('.rc4-box-text').textContent,
+            String(!!box.querySelector('.rc4-stop')),
+            String(box.querySelectorAll('button').length),
+            String(box.matches(':modal')),
+            String(!hit || !hit.closest('.rc4-form'))
+          ]);
         }
         break;
       }
