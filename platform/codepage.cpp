@@ -116,36 +116,78 @@ char32_t LowerCase(char32_t character) {
     return static_cast<char32_t>(static_cast<int>(character) + run.Delta);
 }
 
+namespace {
+
+// One step through UTF-8: the code point at pos and the bytes it takes, or, where the bytes
+// there are no well-formed sequence, no code point and the length of their maximal subpart
+// (Unicode's rule for replacing: each such part is one replacement character).
+struct Step {
+    std::optional<char32_t> Code;
+    std::size_t Length;
+};
+
+Step Next(std::string_view text, std::size_t pos) {
+    const auto lead = static_cast<std::uint8_t>(text[pos]);
+    if (lead < 0x80) {
+        return {lead, 1};
+    }
+    // The length a lead byte announces, and the range its second byte must lie in, which
+    // rules out overlong forms, surrogates and code points above U+10FFFF.
+    int length = 0;
+    std::uint8_t low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return {std::nullopt, 1};
+    }
+    char32_t code = lead & (0x7F >> length);
+    for (int k = 1; k < length; ++k) {
+        const std::size_t at = pos + static_cast<std::size_t>(k);
+        if (at >= text.size()) {
+            return {std::nullopt, static_cast<std::size_t>(k)};
+        }
+        const auto next = static_cast<std::uint8_t>(text[at]);
+        if (next < low || next > high) {
+            return {std::nullopt, static_cast<std::size_t>(k)};
+        }
+        low = 0x80;
+        high = 0xBF;
+        code = code << 6 | (next & 0x3F);
+    }
+    return {code, static_cast<std::size_t>(length)};
+}
+
+}  // namespace
+
 std::optional<std::u32string> DecodeUtf8(std::string_view text) {
     std::u32string result;
     result.reserve(text.size());
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const auto lead = static_cast<std::uint8_t>(text[pos]);
-        if (lead < 0x80) {
-            result.push_back(lead);
-            ++pos;
-            continue;
-        }
-        // The length a lead byte announces, and the smallest code point of that length.
-        const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-        if (length == 0 || lead > 0xF4 || pos + length > text.size()) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        const Step step = Next(text, pos);
+        if (!step.Code) {
             return std::nullopt;
         }
-        constexpr char32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        char32_t code = lead & (0x7F >> length);
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<std::uint8_t>(text[pos + k]);
-            if ((next & 0xC0) != 0x80) {
-                return std::nullopt;
-            }
-            code = code << 6 | (next & 0x3F);
-        }
-        if (code < Smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-            return std::nullopt;
-        }
-        result.push_back(code);
-        pos += static_cast<std::size_t>(length);
+        result.push_back(*step.Code);
+        pos += step.Length;
+    }
+    return result;
+}
+
+std::u32string DecodeUtf8Replacing(std::string_view text, char32_t replacement) {
+    std::u32string result;
+    result.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        const Step step = Next(text, pos);
+        result.push_back(step.Code.value_or(replacement));
+        pos += step.Length;
     }
     return result;
 }

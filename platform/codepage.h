@@ -44,6 +44,9 @@ char32_t LowerCase(char32_t character);
 // Decoding fails on anything that is not well-formed UTF-8 (overlong forms, surrogates, code
 // points above U+10FFFF).
 std::optional<std::u32string> DecodeUtf8(std::string_view text);
+// The same, but each ill-formed part (Unicode's maximal subpart) becomes one replacement and the
+// rest of the text stays: "\xC3\xBC\xFF" gives "ü" and the replacement.
+std::u32string DecodeUtf8Replacing(std::string_view text, char32_t replacement);
 std::string EncodeUtf8(std::u32string_view text);
 
 // "U+20AC" style name of a code point, for messages.
