@@ -11,6 +11,7 @@ JOBS   ?= $(shell nproc)
 BUILD  ?= build
 ASAN   ?= build-asan
 FUZZ   ?= build-fuzz
+NONE   ?= build-none
 WINDOWS ?= build-windows
 WEB    ?= build-web
 PORT   ?= 8000
@@ -22,7 +23,7 @@ ifneq ($(SOURCE_DATE_EPOCH),)
 export SOURCE_DATE_EPOCH
 endif
 
-.PHONY: all setup build build-asan build-fuzz build-windows build-web web web-run web-tools run \
+.PHONY: all setup build build-asan build-none build-fuzz build-windows build-web web web-run web-tools run \
         test test-windows test-web bench fuzz deb windows reproducible screenshot clean
 all: build
 
@@ -36,6 +37,12 @@ build: setup
 build-asan: setup
 	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DRC4_SANITIZE=ON -DRC4_BUILD_BENCH=OFF
 	cmake --build $(ASAN) -j $(JOBS)
+
+# The layer's rules without a display: the headless backend, with its timers on a driven clock.
+build-none: setup
+	cmake -S . -B $(NONE) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRC4_BACKEND=none \
+	    -DRC4_BUILD_BENCH=OFF
+	cmake --build $(NONE) -j $(JOBS)
 
 # libFuzzer needs clang; this configuration builds only the fuzzers.
 build-fuzz: setup
@@ -67,7 +74,8 @@ web-tools: setup
 run: build
 	$(BUILD)/ui/rc4-codierung
 
-test: build build-asan build-fuzz build-windows build-web web-tools
+test: build build-asan build-none build-fuzz build-windows build-web web-tools
+	ctest --test-dir $(NONE) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	    ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS)
@@ -111,4 +119,4 @@ reproducible: setup
 	scripts/reproducible.sh
 
 clean:
-	rm -rf $(BUILD) $(ASAN) $(FUZZ) $(WINDOWS) $(WEB) build-reproducible
+	rm -rf $(BUILD) $(ASAN) $(NONE) $(FUZZ) $(WINDOWS) $(WEB) build-reproducible

@@ -1,12 +1,16 @@
 // What a toolkit backend provides to the form layer: one peer per object, which shows what the
-// layer gives it and reports the user's raw events back to its control. The layer keeps every
-// value and rule; a peer decides nothing. One backend is linked into each build.
+// layer gives it and reports the user's raw facts back through platform::Deliver, the one path
+// into the layer. The layer keeps every value and rule (what a click is, when a hint shows,
+// where a form stands, where the focus goes, which font and colour stand in); a peer decides
+// nothing. One backend is linked into each build.
 //
 // At this seam texts are UTF-8, and sizes are the backend's own pixels (the layer scales its
 // coordinates and fonts to PixelsPerInch()).
 //
 // Every call has an empty default, so that a new backend starts from a skeleton that compiles
-// and runs (showing nothing) and fills in one call at a time.
+// and runs (showing nothing) and fills in one call at a time; the headless backend in none/ is
+// that skeleton filled in with a record of what it was told. A rule a backend has no means to
+// carry out it names in ApplicationPeer::Lacks, and nowhere else.
 #pragma once
 
 #include <cstdio>
@@ -20,12 +24,23 @@
 
 namespace platform::backend {
 
+// A colour as a peer shows it: red, green and blue, or a system colour's role, resolved by the
+// layer. Index is the system's own number of the entry, for a backend whose system has that table.
+struct Color {
+    int Red = 0, Green = 0, Blue = 0;
+    bool System = false;
+    TSystemColor Role = TSystemColor::ButtonFace;
+    int Index = 0;
+    bool operator==(const Color&) const = default;
+};
+
 // A font as a peer shows it, resolved by the layer.
 struct Font {
-    std::string Name;  // UTF-8
-    int Pixels = 11;   // the character height, without internal leading
+    std::string Name;     // UTF-8
+    std::string StandIn;  // the font to show where the system lacks Name; may be empty
+    int Pixels = 11;      // the character height, without internal leading
     TFontStyles Style;
-    TColor Color = clWindowText;
+    backend::Color Color;
     TFontCharset Charset = TFontCharset::Default;
     bool operator==(const Font&) const = default;
 };
@@ -40,10 +55,11 @@ public:
     virtual void SetBounds(const TRect& /*bounds*/) {}
     virtual TRect Bounds() const { return {}; }
     virtual void SetFont(const Font& /*font*/) {}
-    virtual void SetColor(TColor /*color*/) {}
+    virtual void SetColor(const Color& /*color*/) {}
     virtual void SetCursor(TCursor /*cursor*/) {}
-    // Empty: no hint. Shown after the mouse rests 500 ms on the control, hidden 2500 ms later.
-    virtual void SetHint(const std::string& /*hint*/) {}
+    // The control's hint, shown by the control now and hidden now: the layer times both.
+    virtual void ShowHint(const std::string& /*hint*/) {}
+    virtual void HideHint() {}
     virtual void SetFocus() {}
     virtual bool Focused() const { return false; }
     virtual HWND Handle() const { return nullptr; }
@@ -66,15 +82,20 @@ public:
 
 // Text enters a field only as the layer's TEdit::Accept allows: a peer asks it on every path
 // (typing, pasting, input methods, dropping) and inserts what it returns as one undoable step.
+// It reports TextChanged after its text changed by any path.
 class EditPeer : public ControlPeer {
 public:
     virtual std::string Text() const { return {}; }
     virtual void SetText(const std::string& /*text*/) {}
+    // A steady cursor, not a blinking one, while the field has the focus.
+    virtual void SetSteadyCursor(bool /*steady*/) {}
 };
 
 class ButtonPeer : public ControlPeer {
 public:
     virtual void SetCaption(const std::string& /*caption*/) {}
+    // Whether Enter clicks the button while it has the focus (Space always does).
+    virtual void SetEnterClicks(bool /*clicks*/) {}
 };
 
 class ListBoxPeer : public ControlPeer {
@@ -85,15 +106,27 @@ public:
     virtual void SetItems(const std::vector<std::string>& /*items*/) {}
 };
 
+// A timer: once started, it reports Timer to its TTimer every interval until it is stopped.
+class TimerPeer {
+public:
+    virtual ~TimerPeer() = default;
+    virtual void Start(int /*milliseconds*/) {}  // starts the interval afresh
+    virtual void Stop() {}
+};
+
+// It reports Activate and Deactivate as the form becomes the active window and stops being it.
 class FormPeer {
 public:
     virtual ~FormPeer() = default;
     virtual void SetCaption(const std::string& /*caption*/) {}
     virtual void SetClientSize(int /*width*/, int /*height*/) {}
-    virtual void SetColor(TColor /*color*/) {}
+    virtual void SetColor(const Color& /*color*/) {}
     virtual void SetFont(const Font& /*font*/) {}
     virtual void SetBorder(TBorderStyle /*style*/, unsigned /*icons*/) {}
-    virtual void SetPosition(TPosition /*position*/, int /*left*/, int /*top*/) {}
+    // The size of the whole window, frame and title bar included, and where its top-left goes
+    // on the screen.
+    virtual Extent FrameSize() const { return {}; }
+    virtual void SetFramePosition(int /*left*/, int /*top*/) {}
     // The controls that Tab visits, in order; no other control is a tab stop.
     virtual void SetTabOrder(const std::vector<ControlPeer*>& /*order*/) {}
     virtual void Show() {}
@@ -115,9 +148,29 @@ public:
     }
 };
 
+// The layer's rules that a backend can have no means to carry out; the layer leaves those to
+// the toolkit.
+enum class TRule {
+    Placement,     // where a form stands on the screen
+    SteadyCursor,  // a field's cursor that does not blink
+    FontStandIns,  // a stand-in where the system lacks a font
+    Accessibility, // link roles and accessible names told to assistive technology
+};
+struct Lack {
+    TRule Rule;
+    const char* Why;
+};
+
 class ApplicationPeer {
 public:
     virtual ~ApplicationPeer() = default;
+    // What this backend cannot do, each with its reason; empty for a backend that carries out
+    // every rule.
+    virtual std::vector<Lack> Lacks() const { return {}; }
+    // The screen and the part of it that windows may take (without the taskbar), in the
+    // backend's pixels.
+    virtual TRect Screen() const { return {}; }
+    virtual TRect WorkArea() const { return Screen(); }
     // The executable's file name without its folder.
     virtual std::string ExecutableFileName() const { return {}; }
     // The backend's pixels to the inch.
@@ -129,6 +182,9 @@ public:
     virtual void SetTitle(const std::string& /*title*/) {}
     virtual std::unique_ptr<FormPeer> NewForm(TForm& /*form*/) {
         return std::make_unique<FormPeer>();
+    }
+    virtual std::unique_ptr<TimerPeer> NewTimer(TTimer& /*timer*/) {
+        return std::make_unique<TimerPeer>();
     }
     // Runs the message loop until the main form closes.
     virtual int Run(FormPeer& /*mainForm*/) { return 0; }

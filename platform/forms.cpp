@@ -1,9 +1,10 @@
 #include "forms.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <new>
 #include <utility>
 
@@ -28,17 +29,10 @@ backend::ApplicationPeer& System() {
     return Application->Peer();
 }
 
-// UTF-8 from a peer; a toolkit gives well-formed text, and anything else counts as "?".
+// UTF-8 from a peer. A toolkit should give well-formed text; where it does not, each ill-formed
+// sequence counts as one "?" and the characters around it stay.
 std::u32string FromPeer(std::string_view text) {
-    auto decoded = codepage::DecodeUtf8(text);
-    if (decoded) {
-        return std::move(*decoded);
-    }
-    std::u32string replaced;
-    for (const char c : text) {
-        replaced.push_back(static_cast<unsigned char>(c) < 0x80 ? static_cast<char32_t>(c) : U'?');
-    }
-    return replaced;
+    return codepage::DecodeUtf8Replacing(text, U'?');
 }
 
 // A fixed text (a caption, a hint, a font's name) is the layout's characters, Windows-1252:
@@ -54,9 +48,35 @@ void EncodeOrReplace(const CodePage& codePage, char32_t character, std::string& 
     }
 }
 
+bool Lacking(backend::TRule rule) {
+    for (const backend::Lack& lack : System().Lacks()) {
+        if (lack.Rule == rule) {
+            return true;
+        }
+    }
+    return false;
+}
+
+backend::Color PeerColor(TColor color, bool text) {
+    backend::Color shown;
+    if (IsSystemColor(color)) {
+        shown.System = true;
+        shown.Role = SystemColorRole(color, text);
+        shown.Index = static_cast<int>(color & 0xFF);
+    } else {
+        shown.Red = RedOf(color);
+        shown.Green = GreenOf(color);
+        shown.Blue = BlueOf(color);
+    }
+    return shown;
+}
+
 backend::Font PeerFont(const TFont& font) {
-    return {FixedToUtf8(font.Name), ScreenHeight(font, System().PixelsPerInch()), font.Style,
-            font.Color, font.Charset};
+    const std::string name = FixedToUtf8(font.Name);
+    const std::string standIn =
+        Lacking(backend::TRule::FontStandIns) ? std::string() : std::string(FontStandIn(name));
+    return {name,        standIn,      ScreenHeight(font, System().PixelsPerInch()),
+            font.Style,  PeerColor(font.Color, true), font.Charset};
 }
 
 TRect Scaled(const TRect& r) {
@@ -83,6 +103,43 @@ const CodePage& Windows1252() {
     return page;
 }
 
+TSystemColor SystemColorRole(TColor color, bool text) {
+    using enum TSystemColor;
+    // By the system's numbers, 0 (the scroll bar) to 30 (the menu bar); 25 has no entry.
+    static constexpr TSystemColor Roles[] = {
+        ButtonFace, ButtonFace, Highlight,  ButtonFace,    Window,     Window,     WindowText,
+        WindowText, WindowText, HighlightText, ButtonFace, ButtonFace, ButtonFace, Highlight,
+        HighlightText, ButtonFace, GrayText, GrayText,     ButtonText, GrayText,   Window,
+        WindowText, ButtonFace, InfoText,   InfoBackground, ButtonFace, Link,      Highlight,
+        ButtonFace, Highlight,  ButtonFace,
+    };
+    const unsigned index = color & 0xFF;
+    if (index >= std::size(Roles) || index == 25) {
+        return text ? WindowText : ButtonFace;
+    }
+    return Roles[index];
+}
+
+std::string_view FontStandIn(std::string_view name) {
+    // Windows' fonts and the ones made with their metrics, which other systems ship.
+    static constexpr std::pair<std::string_view, std::string_view> StandIns[] = {
+        {"MS Sans Serif", "Liberation Sans"},
+        {"Arial", "Liberation Sans"},
+        {"Courier New", "Liberation Mono"},
+        {"Times New Roman", "Liberation Serif"},
+    };
+    const auto lower = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    for (const auto& [font, standIn] : StandIns) {
+        if (std::equal(font.begin(), font.end(), name.begin(), name.end(),
+                       [&lower](char a, char b) { return lower(a) == lower(b); })) {
+            return standIn;
+        }
+    }
+    return {};
+}
+
 std::string FieldToUtf8(std::string_view bytes) {
     return codepage::EncodeUtf8(System().FieldCodePage().Decode(bytes));
 }
@@ -97,17 +154,24 @@ std::string Utf8ToField(std::string_view text) {
     return bytes;
 }
 
+int RoundedMulDiv(int number, int numerator, int denominator) {
+    const long long product = static_cast<long long>(number) * numerator;
+    const long long divisor = std::llabs(denominator);
+    const long long magnitude = (std::llabs(product) + divisor / 2) / divisor;
+    return static_cast<int>((product < 0) != (denominator < 0) ? -magnitude : magnitude);
+}
+
 int TFont::Size() const {
     if (Height > 0) {
         return Height;
     }
-    return static_cast<int>(std::lround(-Height * 72.0 / LogicalPixelsPerInch));
+    return RoundedMulDiv(-Height, 72, LogicalPixelsPerInch);
 }
 
 namespace {
 
 int PixelsOfPoints(int points, int pixelsPerInch) {
-    return static_cast<int>(std::lround(points * static_cast<double>(pixelsPerInch) / 72));
+    return RoundedMulDiv(points, pixelsPerInch, 72);
 }
 
 }  // namespace
@@ -125,8 +189,7 @@ int ScreenHeight(const TFont& font, int pixelsPerInch) {
     if (font.Points > 0 && font.Height == -PixelsOfPoints(font.Points, LogicalPixelsPerInch)) {
         return PixelsOfPoints(font.Points, pixelsPerInch);
     }
-    return static_cast<int>(
-        std::lround(-font.Height * static_cast<double>(pixelsPerInch) / LogicalPixelsPerInch));
+    return RoundedMulDiv(-font.Height, pixelsPerInch, LogicalPixelsPerInch);
 }
 
 std::string ToString(const TRect& rect) {
@@ -150,16 +213,18 @@ void TControl::SetTabOrder(int order) {
     }
 }
 
-TControl::~TControl() = default;
+TControl::~TControl() {
+    if (Application != nullptr) {
+        Application->HintLeave(*this);
+    }
+}
 
 int TControl::Scaled(int value) {
-    return static_cast<int>(
-        std::lround(value * static_cast<double>(System().PixelsPerInch()) / LogicalPixelsPerInch));
+    return RoundedMulDiv(value, System().PixelsPerInch(), LogicalPixelsPerInch);
 }
 
 int TControl::Unscaled(int value) {
-    return static_cast<int>(
-        std::lround(value * static_cast<double>(LogicalPixelsPerInch) / System().PixelsPerInch()));
+    return RoundedMulDiv(value, LogicalPixelsPerInch, System().PixelsPerInch());
 }
 
 TRect TControl::BoundsRect() const {
@@ -185,7 +250,7 @@ void TControl::SetFont(const TFont& font) {
 
 void TControl::SetColor(TColor color) {
     color_ = color;
-    peer_->SetColor(color_);
+    peer_->SetColor(PeerColor(color_, false));
 }
 
 void TControl::SetCursor(TCursor cursor) {
@@ -195,12 +260,12 @@ void TControl::SetCursor(TCursor cursor) {
 
 void TControl::SetHint(std::string hint) {
     hint_ = std::move(hint);
-    peer_->SetHint(showHint_ ? FixedToUtf8(hint_) : std::string());
+    Application->HintLeave(*this);
 }
 
 void TControl::SetShowHint(bool show) {
     showHint_ = show;
-    peer_->SetHint(showHint_ ? FixedToUtf8(hint_) : std::string());
+    Application->HintLeave(*this);
 }
 
 void TControl::SetFocus() {
@@ -215,34 +280,44 @@ HWND TControl::Handle() const {
     return peer_->Handle();
 }
 
-void TControl::Click() noexcept {
-    if (OnClick) {
-        Guard(OnClick);
+std::string TControl::Dispatch(const TMessage& message) {
+    switch (message.Kind) {
+        case TMessage::Click:
+            if (OnClick) {
+                OnClick();
+            }
+            break;
+        case TMessage::MouseDown:
+            pressed_ = !message.Flag;
+            Application->HintLeave(*this);  // a press puts the hint away
+            break;
+        case TMessage::MouseUp: {
+            const bool click = pressed_ && message.Flag;
+            pressed_ = false;
+            if (click && OnClick) {
+                OnClick();
+            }
+            break;
+        }
+        case TMessage::MouseCancel:
+            pressed_ = false;
+            break;
+        case TMessage::MouseEnter:
+            Application->HintEnter(*this);
+            if (OnMouseEnter) {
+                OnMouseEnter();
+            }
+            break;
+        case TMessage::MouseLeave:
+            Application->HintLeave(*this);
+            if (OnMouseLeave) {
+                OnMouseLeave();
+            }
+            break;
+        default:
+            break;
     }
-}
-
-void TControl::MouseDown(bool doubleClick) noexcept {
-    pressed_ = !doubleClick;
-}
-
-void TControl::MouseUp(bool inside) noexcept {
-    const bool click = pressed_ && inside;
-    pressed_ = false;
-    if (click) {
-        Click();
-    }
-}
-
-void TControl::MouseEnter() noexcept {
-    if (OnMouseEnter) {
-        Guard(OnMouseEnter);
-    }
-}
-
-void TControl::MouseLeave() noexcept {
-    if (OnMouseLeave) {
-        Guard(OnMouseLeave);
-    }
+    return {};
 }
 
 TLabel::TLabel(TForm& owner, std::string name)
@@ -300,6 +375,29 @@ TEdit::TEdit(TForm& owner, std::string name)
     SetColor(clWindow);
 }
 
+std::string TEdit::Dispatch(const TMessage& message) {
+    switch (message.Kind) {
+        case TMessage::Accept:
+            return Accept(message.Kept, message.Inserted);
+        case TMessage::TextChanged:
+            UpdateCursor();
+            return {};
+        default:
+            return TControl::Dispatch(message);
+    }
+}
+
+void TEdit::UpdateCursor() {
+    if (Lacking(backend::TRule::SteadyCursor)) {
+        return;
+    }
+    const bool steady = FromPeer(EditPeer().Text()).size() > SteadyCursorAbove;
+    if (steady != steady_) {
+        steady_ = steady;
+        EditPeer().SetSteadyCursor(steady_);
+    }
+}
+
 backend::EditPeer& TEdit::EditPeer() const {
     return static_cast<backend::EditPeer&>(Peer());
 }
@@ -312,6 +410,7 @@ std::string TEdit::Text() const {
 void TEdit::SetText(std::string_view text) {
     const std::u32string characters = System().FieldCodePage().Decode(UpToZero(text));
     EditPeer().SetText(Accept({}, codepage::EncodeUtf8(characters)));
+    UpdateCursor();
 }
 
 void TEdit::SetMaxLength(int maxLength) {
@@ -346,7 +445,10 @@ std::string TEdit::Accept(std::string_view kept, std::string_view inserted) cons
 }
 
 TButton::TButton(TForm& owner, std::string name)
-    : TControl(owner, std::move(name), owner.Peer().NewButton(*this)) {}
+    : TControl(owner, std::move(name), owner.Peer().NewButton(*this)) {
+    // No button is the form's default, so Enter reaches only the one that has the focus.
+    static_cast<backend::ButtonPeer&>(Peer()).SetEnterClicks(true);
+}
 
 void TButton::SetCaption(std::string caption) {
     caption_ = UpToZero(caption);
@@ -406,7 +508,7 @@ void TListBox::SetItemHeight(int height) {
 
 TForm::TForm() : peer_(Application->Peer().NewForm(*this)) {
     peer_->SetFont(PeerFont(font_));
-    peer_->SetColor(color_);
+    peer_->SetColor(PeerColor(color_, false));
 }
 
 // The controls go before the form peer that holds their toolkit objects.
@@ -427,7 +529,7 @@ void TForm::SetClientSize(int width, int height) {
 
 void TForm::SetColor(TColor color) {
     color_ = color;
-    peer_->SetColor(color_);
+    peer_->SetColor(PeerColor(color_, false));
 }
 
 void TForm::SetFont(const TFont& font) {
@@ -453,7 +555,7 @@ void TForm::Loaded() {
 }
 
 // The controls whose TabOrder is not -1, in its order; no other control is a tab stop.
-void TForm::ApplyTabOrder() {
+std::vector<TControl*> TForm::TabStops() const {
     std::vector<TControl*> stops;
     for (const auto& control : controls_) {
         if (control->TabOrder() >= 0) {
@@ -463,15 +565,77 @@ void TForm::ApplyTabOrder() {
     std::stable_sort(stops.begin(), stops.end(), [](const TControl* a, const TControl* b) {
         return a->TabOrder() < b->TabOrder();
     });
+    return stops;
+}
+
+void TForm::ApplyTabOrder() {
     std::vector<backend::ControlPeer*> order;
-    for (TControl* control : stops) {
+    for (TControl* control : TabStops()) {
         order.push_back(&control->Peer());
     }
     peer_->SetTabOrder(order);
 }
 
+// Centred on the screen, and where the work area has room for the whole window, inside it, so
+// that no taskbar covers its title bar; or where the layout put it.
+void TForm::Place() {
+    if (placed_ || Lacking(backend::TRule::Placement)) {
+        return;
+    }
+    placed_ = true;
+    if (position_ != poScreenCenter) {
+        peer_->SetFramePosition(TControl::Scaled(left_), TControl::Scaled(top_));
+        return;
+    }
+    const TRect screen = System().Screen();
+    const TRect work = System().WorkArea();
+    const backend::Extent frame = peer_->FrameSize();
+    int left = screen.Left + (screen.Width - frame.Width) / 2;
+    int top = screen.Top + (screen.Height - frame.Height) / 2;
+    if (frame.Width <= work.Width) {
+        left = std::clamp(left, work.Left, work.Left + work.Width - frame.Width);
+    }
+    if (frame.Height <= work.Height) {
+        top = std::clamp(top, work.Top, work.Top + work.Height - frame.Height);
+    }
+    peer_->SetFramePosition(left, top);
+}
+
+// Where the focus was when the form was last left, or the first tab stop; never the form itself,
+// where keys would do nothing.
+void TForm::RestoreFocus() {
+    for (const auto& control : controls_) {
+        if (control->Focused()) {
+            return;
+        }
+    }
+    TControl* target = focused_;
+    if (target == nullptr) {
+        const std::vector<TControl*> stops = TabStops();
+        target = stops.empty() ? nullptr : stops.front();
+    }
+    if (target != nullptr) {
+        target->SetFocus();
+    }
+}
+
+std::string TForm::Dispatch(const TMessage& message) {
+    if (message.Kind == TMessage::Activate) {
+        RestoreFocus();
+    } else if (message.Kind == TMessage::Deactivate) {
+        for (const auto& control : controls_) {
+            if (control->Focused()) {
+                focused_ = control.get();
+            }
+        }
+    }
+    return {};
+}
+
 void TForm::Show() {
+    Place();
     peer_->Show();
+    RestoreFocus();
 }
 
 void TForm::Close() {
@@ -496,11 +660,86 @@ TApplication::TApplication(int& argc, char** argv) : peer_(backend::NewApplicati
     title_ = TitleFromFileName(peer_->ExecutableFileName());
     peer_->SetTitle(title_);
     Application = this;
+    hintTimer_ = std::make_unique<TTimer>();
+    hintTimer_->OnTimer = [this] { HintTick(); };
 }
 
 TApplication::~TApplication() {
     forms_.clear();  // the forms go before the toolkit they live in
+    leaving_.clear();
+    hintTimer_.reset();
     Application = nullptr;
+}
+
+void TApplication::HintEnter(TControl& control) {
+    if (hintControl_ != nullptr) {
+        HintLeave(*hintControl_);
+    }
+    if (!control.ShowHint() || control.Hint().empty()) {
+        return;
+    }
+    hintControl_ = &control;
+    hintShown_ = false;
+    hintTimer_->SetInterval(HintPause);
+    hintTimer_->SetEnabled(true);
+}
+
+void TApplication::HintLeave(const TControl& control) {
+    if (hintControl_ != &control) {
+        return;
+    }
+    if (hintShown_) {
+        hintControl_->Peer().HideHint();
+    }
+    hintControl_ = nullptr;
+    hintShown_ = false;
+    hintTimer_->SetEnabled(false);
+}
+
+// Shown once the pause is over, hidden when its time is up; once hidden it stays so until the
+// mouse comes back.
+void TApplication::HintTick() {
+    if (hintControl_ == nullptr) {
+        hintTimer_->SetEnabled(false);
+    } else if (!hintShown_) {
+        hintShown_ = true;
+        hintControl_->Peer().ShowHint(FixedToUtf8(hintControl_->Hint()));
+        hintTimer_->SetInterval(HintHidePause);
+    } else {
+        HintLeave(*hintControl_);
+    }
+}
+
+TTimer::TTimer() = default;
+
+TTimer::~TTimer() = default;
+
+void TTimer::SetInterval(int milliseconds) {
+    interval_ = std::max(0, milliseconds);
+    Update();
+}
+
+void TTimer::SetEnabled(bool enabled) {
+    enabled_ = enabled;
+    Update();
+}
+
+void TTimer::Update() {
+    if (enabled_ && interval_ > 0) {
+        if (peer_ == nullptr) {
+            peer_ = System().NewTimer(*this);
+        }
+        peer_->Start(interval_);
+    } else if (peer_ != nullptr) {
+        peer_->Stop();
+    }
+}
+
+std::string TTimer::Dispatch(const TMessage& message) {
+    if (message.Kind == TMessage::Timer && enabled_ && OnTimer) {
+        OnTimer();
+    }
+    return {};
 }
 
 void TApplication::Initialize() {
@@ -521,7 +760,18 @@ void TApplication::Adopt(std::unique_ptr<TForm> form, const std::function<void()
 
 void TApplication::DestroyForm(TForm* form) {
     const bool wasMain = mainForm_ == form;
-    std::erase_if(forms_, [form](const auto& owned) { return owned.get() == form; });
+    const auto owned = std::find_if(forms_.begin(), forms_.end(),
+                                    [form](const auto& made) { return made.get() == form; });
+    if (owned == forms_.end()) {
+        return;
+    }
+    // A form whose control's report is being handled goes once that is done.
+    std::unique_ptr<TForm> leaving = std::move(*owned);
+    forms_.erase(owned);
+    if (delivering_ > 0) {
+        leaving_.push_back(std::move(leaving));
+    }
+    leaving.reset();
     if (wasMain) {
         mainForm_ = forms_.empty() ? nullptr : forms_.front().get();
     }
@@ -568,9 +818,14 @@ void ShowError(const std::exception& error) noexcept {
 
 }  // namespace
 
-void Guard(const std::function<void()>& handler) noexcept {
+std::string Deliver(TComponent& target, const TMessage& message) noexcept {
+    TApplication* application = Application;
+    if (application != nullptr) {
+        ++application->delivering_;
+    }
+    std::string answer;
     try {
-        handler();
+        answer = target.Dispatch(message);
     } catch (const std::exception& error) {
         ShowError(error);
     } catch (...) {
@@ -580,6 +835,12 @@ void Guard(const std::function<void()>& handler) noexcept {
             std::fputs("Unbekannter Fehler\n", stderr);
         }
     }
+    if (application != nullptr && --application->delivering_ == 0) {
+        // Out of the list first: a form going may report again.
+        const auto leaving = std::move(application->leaving_);
+        application->leaving_.clear();
+    }
+    return answer;
 }
 
 // ---- shell

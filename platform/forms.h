@@ -36,6 +36,7 @@ class LabelPeer;
 class EditPeer;
 class ButtonPeer;
 class ListBoxPeer;
+class TimerPeer;
 }  // namespace backend
 
 // ---- values
@@ -58,6 +59,25 @@ constexpr TColor clBtnFace = clSystemColor | 15;
 constexpr bool IsSystemColor(TColor color) {
     return (color & clSystemColor) != 0;
 }
+
+// What a system colour is for: each of the system's numbered entries stands for one of these,
+// and a backend shows the role in its own colours.
+enum class TSystemColor {
+    Window,            // a field's background
+    WindowText,        // text on it
+    ButtonFace,        // a form's and a button's face
+    ButtonText,        // text on it
+    Highlight,         // a selection's background
+    HighlightText,     // text on it
+    GrayText,          // text of what cannot be used
+    InfoBackground,    // a hint's background
+    InfoText,          // text on it
+    Link,              // a link's text
+};
+
+// The role of a system colour's entry; an entry the table lacks is the button face for a
+// background and window text for a text, so that a text never takes a background's colour.
+TSystemColor SystemColorRole(TColor color, bool text);
 constexpr int RedOf(TColor color) {
     return static_cast<int>(color & 0xFF);
 }
@@ -96,6 +116,10 @@ enum class TFontCharset { Ansi, Default };
 // scales them to the screen.
 constexpr int LogicalPixelsPerInch = 96;
 
+// number * numerator / denominator, rounded half away from zero as Windows' MulDiv rounds: the
+// one rounding rule for every coordinate and font height the layer scales.
+int RoundedMulDiv(int number, int numerator, int denominator);
+
 struct TFont {
     std::string Name = "MS Sans Serif";
     // Negative: the character height in pixels, without internal leading; positive: points.
@@ -111,6 +135,10 @@ struct TFont {
     void SetSize(int points);  // sets Height and Points
     bool operator==(const TFont&) const = default;
 };
+
+// The font a system that lacks the named one shows in its place, with the same metrics; empty
+// where there is none to name.
+std::string_view FontStandIn(std::string_view name);
 
 // The character height in pixels on a screen of pixelsPerInch, positive: a size given in points
 // is converted once (14 points at 120 to the inch are 23 pixels, where Height's 19 scaled would
@@ -145,16 +173,82 @@ enum TPosition { poDesigned, poScreenCenter };
 
 using TNotifyEvent = std::function<void()>;
 
+// ---- what peers report
+
+// A fact a peer reports: the user's raw input to a control or a form, or a timer's tick. The
+// layer decides what it means.
+struct TMessage {
+    enum TKind {
+        Click,        // a click the toolkit decided on: a button's, a press by assistive technology
+        MouseDown,    // the left button went down over the control; Flag: a double click's second
+        MouseUp,      // the left button came up; Flag: over the control
+        MouseCancel,  // the press ends without a release: a touch cancelled, the capture lost
+        MouseEnter,
+        MouseLeave,
+        Accept,       // text is to enter a field: Kept stays around Inserted; answers what enters
+        TextChanged,  // a field's text changed
+        Activate,     // a form became the active window
+        Deactivate,   // and stopped being it
+        Timer,        // a timer's interval has passed
+    };
+    TMessage(TKind kind, bool flag = false, std::string_view kept = {},
+             std::string_view inserted = {})
+        : Kind(kind), Flag(flag), Kept(kept), Inserted(inserted) {}
+    TKind Kind;
+    bool Flag;
+    std::string_view Kept;
+    std::string_view Inserted;
+};
+
+class TComponent;
+
+// The one way a peer's report enters the layer. The target is kept alive while the report is
+// handled; an exception goes to the central error display, and an Accept that fails lets nothing
+// in. Returns the answer of an Accept, else nothing.
+std::string Deliver(TComponent& target, const TMessage& message) noexcept;
+
+// What reports reach: a control, a form, a timer.
+class TComponent {
+public:
+    TComponent() = default;
+    virtual ~TComponent() = default;
+    TComponent(const TComponent&) = delete;
+    TComponent& operator=(const TComponent&) = delete;
+
+protected:
+    friend std::string Deliver(TComponent& target, const TMessage& message) noexcept;
+    virtual std::string Dispatch(const TMessage& message) = 0;
+};
+
+// Runs OnTimer every Interval milliseconds while it is enabled; off until it is enabled.
+class TTimer : public TComponent {
+public:
+    TTimer();
+    ~TTimer() override;
+    int Interval() const { return interval_; }
+    void SetInterval(int milliseconds);  // a running timer starts its interval afresh
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    TNotifyEvent OnTimer;
+
+protected:
+    std::string Dispatch(const TMessage& message) override;
+
+private:
+    void Update();
+    std::unique_ptr<backend::TimerPeer> peer_;
+    int interval_ = 1000;
+    bool enabled_ = false;
+};
+
 // ---- controls
 
 class TForm;
 
 // What every control has. Positions are relative to the form's client area.
-class TControl {
+class TControl : public TComponent {
 public:
-    virtual ~TControl();
-    TControl(const TControl&) = delete;
-    TControl& operator=(const TControl&) = delete;
+    ~TControl() override;
 
     const std::string& Name() const { return name_; }
 
@@ -192,18 +286,13 @@ public:
     TNotifyEvent OnMouseEnter;
     TNotifyEvent OnMouseLeave;
 
-    // Called by the backend when the event happens; runs the handler through Guard.
-    void Click() noexcept;
-    void MouseEnter() noexcept;
-    void MouseLeave() noexcept;
-    // The left button's raw facts, for controls whose clicks the layer decides (labels): a
-    // click is a press and a release over the same control; a press dragged off and released
-    // elsewhere is none, and the second press of a double click starts none.
-    void MouseDown(bool doubleClick) noexcept;
-    void MouseUp(bool inside) noexcept;
-
 protected:
     TControl(TForm& owner, std::string name, std::unique_ptr<backend::ControlPeer> peer);
+    // A click is a press and a release over the same control (or the toolkit's own Click); a
+    // press dragged off and released elsewhere is none, nor is a cancelled one, a release
+    // without a press, or the second press of a double click.
+    std::string Dispatch(const TMessage& message) override;
+    TForm& Owner() const { return owner_; }
     // Once the form's layout is read and its handlers bound.
     virtual void Loaded() {}
     // Where the control's bounds or font changed; a label that sizes itself fits its text.
@@ -270,12 +359,22 @@ public:
     // text would pass MaxLength.
     std::string Accept(std::string_view kept, std::string_view inserted) const;
 
+    // Above this many characters a field's cursor stops blinking: a toolkit that repaints the
+    // whole text at each blink would keep an idle window busy.
+    static constexpr std::size_t SteadyCursorAbove = 10000;
+
+protected:
+    std::string Dispatch(const TMessage& message) override;
+
 private:
     backend::EditPeer& EditPeer() const;
+    void UpdateCursor();
     int maxLength_ = 0;
+    bool steady_ = false;
 };
 
-// A push button; never the form's default button.
+// A push button; never the form's default button, so Enter in a field does nothing, while Enter,
+// like Space, clicks the button that has the focus.
 class TButton : public TControl {
 public:
     static constexpr std::string_view ClassName = "TButton";
@@ -375,12 +474,10 @@ private:
 
 // A window of fixed client size. Its controls, their settings and the handlers their events
 // run come from a stored layout.
-class TForm {
+class TForm : public TComponent {
 public:
     TForm();
-    virtual ~TForm();
-    TForm(const TForm&) = delete;
-    TForm& operator=(const TForm&) = delete;
+    ~TForm() override;
 
     const std::string& Name() const { return name_; }
     const std::string& Caption() const { return caption_; }
@@ -410,12 +507,19 @@ public:
     void ReadLayout(std::string_view layout, std::string_view layoutName,
                     std::string_view className, const TPublished& published);
 
+protected:
+    // Activation gives the focus back to where it was, or at first to the first tab stop.
+    std::string Dispatch(const TMessage& message) override;
+
 private:
     friend class TControl;
     friend class LayoutReader;
     // What follows from the controls together, once the layout is read: the tab order, links.
     void Loaded();
     void ApplyTabOrder();
+    std::vector<TControl*> TabStops() const;
+    void Place();
+    void RestoreFocus();
 
     std::unique_ptr<backend::FormPeer> peer_;
     std::vector<std::unique_ptr<TControl>> controls_;
@@ -429,6 +533,9 @@ private:
     unsigned borderIcons_ = biSystemMenu | biMinimize | biMaximize;
     TBorderStyle borderStyle_ = bsSizeable;
     TPosition position_ = poDesigned;
+    int left_ = 0, top_ = 0;   // the designed place
+    bool placed_ = false;      // a form is placed when it is first shown
+    TControl* focused_ = nullptr;  // where the focus was when the form was last deactivated
 };
 
 // ---- application
@@ -478,14 +585,30 @@ public:
 
     backend::ApplicationPeer& Peer() const { return *peer_; }
 
+    // A hint shows once the mouse has rested this long on its control, and goes this much later.
+    static constexpr int HintPause = 500;
+    static constexpr int HintHidePause = 2500;
+
 private:
+    friend class TControl;
+    friend std::string Deliver(TComponent& target, const TMessage& message) noexcept;
     void Adopt(std::unique_ptr<TForm> form, const std::function<void()>& read);
+    // The hint of the control the mouse is on: timed here, shown and hidden by its peer.
+    void HintEnter(TControl& control);
+    void HintLeave(const TControl& control);
+    void HintTick();
 
     std::unique_ptr<backend::ApplicationPeer> peer_;
     std::vector<std::unique_ptr<TForm>> forms_;
+    // Forms destroyed while a report was being handled: they go once it is done.
+    std::vector<std::unique_ptr<TForm>> leaving_;
+    int delivering_ = 0;
     TForm* mainForm_ = nullptr;
     bool shown_ = false;
     std::string title_;
+    std::unique_ptr<TTimer> hintTimer_;
+    TControl* hintControl_ = nullptr;
+    bool hintShown_ = false;
 };
 
 // The one application object, set while a TApplication exists.
@@ -498,9 +621,6 @@ std::string TitleFromFileName(std::string_view fileName);
 std::string FieldToUtf8(std::string_view bytes);
 std::string Utf8ToField(std::string_view text);
 
-// Runs an event handler. An exception that leaves it goes to the central error display, so none
-// ever crosses a toolkit's frames.
-void Guard(const std::function<void()>& handler) noexcept;
 
 // ---- shell
 

@@ -3,7 +3,6 @@
 // does not fit its class must never become a window that half works.
 #include <algorithm>
 #include <climits>
-#include <cmath>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -93,7 +92,7 @@ private:
 
     int Coordinate(const Property& property) const {
         const long long value = Ranged(property, -32768, 32767);
-        return static_cast<int>(value * LogicalPixelsPerInch / pixelsPerInch_);
+        return RoundedMulDiv(static_cast<int>(value), LogicalPixelsPerInch, pixelsPerInch_);
     }
 
     const std::string& String(const Property& property) const {
@@ -157,11 +156,7 @@ private:
         } else if (property.Name == "Font.Height") {
             // Pixels are the layout's, scaled like the coordinates; points are points anywhere.
             const int height = Ranged(property, -32768, 32767);
-            font.Height =
-                height > 0
-                    ? height
-                    : static_cast<int>(std::lround(
-                          height * static_cast<double>(LogicalPixelsPerInch) / pixelsPerInch_));
+            font.Height = height > 0 ? height : RoundedMulDiv(height, LogicalPixelsPerInch, pixelsPerInch_);
             font.Points = 0;
         } else if (property.Name == "Font.Color") {
             font.Color = Color(property);
@@ -232,7 +227,8 @@ private:
         form_.borderIcons_ = icons;
         form_.Peer().SetBorder(borderStyle, icons);
         form_.SetClientSize(width, height);
-        form_.Peer().SetPosition(form_.position_, TControl::Scaled(left), TControl::Scaled(top));
+        form_.left_ = left;  // where it stands is decided when it is first shown
+        form_.top_ = top;
     }
 
     const TPublished::Field& FieldFor(const Object& object) const {

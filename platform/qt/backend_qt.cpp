@@ -18,12 +18,13 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStringListModel>
 #include <QStyledItemDelegate>
+#include <QTimer>
+#include <QToolTip>
 #include <QTranslator>
 #include <QUrl>
 #include <QValidator>
@@ -57,37 +58,45 @@ std::string ToUtf8(const QString& text) {
     return text.toStdString();
 }
 
-// A system colour is the system's entry of that number, whatever control it is given to:
-// clWindow on a label is the fields' background, as on Windows. Numbers without an entry
-// here take the role the control uses it for.
-QPalette::ColorRole SystemRole(TColor color, QPalette::ColorRole use) {
-    switch (color & 0xFF) {
-        case 5:  // COLOR_WINDOW
+// A system colour's role in the palette's terms.
+QPalette::ColorRole PaletteRole(TSystemColor role) {
+    switch (role) {
+        case TSystemColor::Window:
             return QPalette::Base;
-        case 8:  // COLOR_WINDOWTEXT
+        case TSystemColor::WindowText:
             return QPalette::Text;
-        case 13:  // COLOR_HIGHLIGHT
-            return QPalette::Highlight;
-        case 14:  // COLOR_HIGHLIGHTTEXT
-            return QPalette::HighlightedText;
-        case 15:  // COLOR_BTNFACE
+        case TSystemColor::ButtonFace:
             return QPalette::Button;
-        case 18:  // COLOR_BTNTEXT
+        case TSystemColor::ButtonText:
             return QPalette::ButtonText;
-        default:
-            return use;
+        case TSystemColor::Highlight:
+            return QPalette::Highlight;
+        case TSystemColor::HighlightText:
+            return QPalette::HighlightedText;
+        case TSystemColor::GrayText:
+            return QPalette::PlaceholderText;
+        case TSystemColor::InfoBackground:
+            return QPalette::ToolTipBase;
+        case TSystemColor::InfoText:
+            return QPalette::ToolTipText;
+        case TSystemColor::Link:
+            return QPalette::Link;
     }
+    return QPalette::Button;
 }
 
-QColor ToQColor(TColor color, QPalette::ColorRole use) {
-    if (IsSystemColor(color)) {
-        return QApplication::palette().color(SystemRole(color, use));
+QColor ToQColor(const Color& color) {
+    if (color.System) {
+        return QApplication::palette().color(PaletteRole(color.Role));
     }
-    return QColor(RedOf(color), GreenOf(color), BlueOf(color));
+    return QColor(color.Red, color.Green, color.Blue);
 }
 
 QFont ToQFont(const Font& font) {
     QFont result(FromUtf8(font.Name));
+    if (!font.StandIn.empty()) {
+        result.setFamilies({FromUtf8(font.Name), FromUtf8(font.StandIn)});
+    }
     result.setPixelSize(std::max(1, font.Pixels));
     result.setBold(font.Style.Contains(fsBold));
     result.setItalic(font.Style.Contains(fsItalic));
@@ -95,20 +104,6 @@ QFont ToQFont(const Font& font) {
     result.setStrikeOut(font.Style.Contains(fsStrikeOut));
     return result;
 }
-
-// The hint shows after the mouse has rested for 500 ms (Qt's default is 700) and goes 2500 ms
-// later, as on Windows.
-class HintTimingStyle : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* data) const override {
-        if (hint == SH_ToolTip_WakeUpDelay) {
-            return 500;
-        }
-        return QProxyStyle::styleHint(hint, option, widget, data);
-    }
-};
-constexpr int HintHideAfterMs = 2500;
 
 // ---- what every control does
 
@@ -118,9 +113,7 @@ class Control : public Widget, public Peer {
 public:
     Control(QWidget* parent, TControl& control, QPalette::ColorRole textRole,
             QPalette::ColorRole backgroundRole)
-        : Widget(parent), control_(control), textRole_(textRole), backgroundRole_(backgroundRole) {
-        Widget::setToolTipDuration(HintHideAfterMs);
-    }
+        : Widget(parent), control_(control), textRole_(textRole), backgroundRole_(backgroundRole) {}
 
     void SetBounds(const TRect& bounds) override {
         Widget::setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
@@ -131,19 +124,25 @@ public:
     }
     void SetFont(const Font& font) override {
         QPalette colors = Widget::palette();
-        colors.setColor(textRole_, ToQColor(font.Color, textRole_));
+        colors.setColor(textRole_, ToQColor(font.Color));
         Widget::setPalette(colors);
         Widget::setFont(ToQFont(font));
     }
-    void SetColor(TColor color) override {
+    void SetColor(const Color& color) override {
         QPalette colors = Widget::palette();
-        colors.setColor(backgroundRole_, ToQColor(color, backgroundRole_));
+        colors.setColor(backgroundRole_, ToQColor(color));
         Widget::setPalette(colors);
     }
     void SetCursor(TCursor cursor) override {
         Widget::setCursor(cursor == crHandPoint ? Qt::PointingHandCursor : Qt::ArrowCursor);
     }
-    void SetHint(const std::string& hint) override { Widget::setToolTip(FromUtf8(hint)); }
+    // Below the control, until the layer hides it.
+    void ShowHint(const std::string& hint) override {
+        QWidget* self = this;
+        QToolTip::showText(self->mapToGlobal(QPoint(0, self->height())), FromUtf8(hint), self,
+                           QRect(), INT_MAX);
+    }
+    void HideHint() override { QToolTip::hideText(); }
     void SetFocus() override { Widget::setFocus(Qt::OtherFocusReason); }
     bool Focused() const override { return Widget::hasFocus(); }
     HWND Handle() const override {
@@ -159,11 +158,11 @@ public:
 protected:
     void enterEvent(QEnterEvent* event) override {
         Widget::enterEvent(event);
-        control_.MouseEnter();
+        Deliver(control_, {TMessage::MouseEnter});
     }
     void leaveEvent(QEvent* event) override {
         Widget::leaveEvent(event);
-        control_.MouseLeave();
+        Deliver(control_, {TMessage::MouseLeave});
     }
 
     TControl& control_;
@@ -199,27 +198,36 @@ public:
     }
     void SetLink(bool link) override { link_ = link; }
     bool Link() const { return link_; }
-    void Press() { control_.Click(); }
+    void Press() { Deliver(control_, {TMessage::Click}); }
 
 protected:
     // The button's facts; the layer decides what is a click.
     void mousePressEvent(QMouseEvent* event) override {
         QLabel::mousePressEvent(event);
         if (event->button() == Qt::LeftButton) {
-            control_.MouseDown(false);
+            Deliver(control_, {TMessage::MouseDown, false});
         }
     }
     // Not the widget's own, which would take the second press for a first.
     void mouseDoubleClickEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton) {
-            control_.MouseDown(true);
+            Deliver(control_, {TMessage::MouseDown, true});
         }
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
         QLabel::mouseReleaseEvent(event);
         if (event->button() == Qt::LeftButton) {
-            control_.MouseUp(rect().contains(event->position().toPoint()));
+            Deliver(control_, {TMessage::MouseUp, rect().contains(event->position().toPoint())});
         }
+    }
+    // The grab goes with the window's activation (a popup, another window taking over) and
+    // with the label itself: a press under way then ends without a click.
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::WindowDeactivate || event->type() == QEvent::Hide ||
+            event->type() == QEvent::TouchCancel) {
+            Deliver(control_, {TMessage::MouseCancel});
+        }
+        return QLabel::event(event);
     }
 
 private:
@@ -264,7 +272,9 @@ public:
     AcceptingValidator(QObject* parent, const TEdit& control)
         : QValidator(parent), control_(control) {}
     State validate(QString& input, int& cursor) const override {
-        const QString accepted = FromUtf8(control_.Accept({}, ToUtf8(input)));
+        const std::string inserted = ToUtf8(input);
+        const QString accepted = FromUtf8(
+            Deliver(const_cast<TEdit&>(control_), {TMessage::Accept, false, {}, inserted}));
         if (accepted != input) {
             cursor = std::min<int>(cursor, static_cast<int>(accepted.size()));
             input = accepted;
@@ -281,14 +291,19 @@ private:
 class Edit final : public Control<QLineEdit, EditPeer> {
 public:
     Edit(QWidget* parent, TEdit& control)
-        : Control(parent, control, QPalette::Text, QPalette::Base), edit_(control) {
+        : Control(parent, control, QPalette::Text, QPalette::Base) {
         setValidator(new AcceptingValidator(this, control));
         setMaxLength(INT_MAX);  // the layer's limit, in the code page's bytes
-        connect(this, &QLineEdit::textChanged, this, [this] { UpdateBlinking(); });
+        connect(this, &QLineEdit::textChanged, this,
+                [this] { Deliver(control_, {TMessage::TextChanged}); });
     }
 
     std::string Text() const override { return ToUtf8(text()); }
     void SetText(const std::string& text) override { setText(FromUtf8(text)); }
+    void SetSteadyCursor(bool steady) override {
+        steady_ = steady;
+        UpdateBlinking();
+    }
 
 protected:
     void focusInEvent(QFocusEvent* event) override {
@@ -368,16 +383,13 @@ protected:
     }
 
 private:
-    // A line edit repaints its whole text at every blink of the cursor: with a very long text
-    // (the input field has no limit) that kept an idle window busy. Such a field shows a steady
-    // cursor while it has the focus; the others blink as the system says.
+    // The cursor's blinking is the application's: the field that has the focus sets it.
     void UpdateBlinking() {
         static const int systemFlashTime = QApplication::cursorFlashTime();
-        constexpr qsizetype LongText = 10000;
         if (!hasFocus()) {
-            return;  // the field that has the focus decides
+            return;
         }
-        const int wanted = text().size() > LongText ? 0 : systemFlashTime;
+        const int wanted = steady_ ? 0 : systemFlashTime;
         if (QApplication::cursorFlashTime() != wanted) {
             QApplication::setCursorFlashTime(wanted);
         }
@@ -391,8 +403,10 @@ private:
         }
         return kept;
     }
-    QString Accepted(const QString& inserted) const {
-        return FromUtf8(edit_.Accept(ToUtf8(Kept()), ToUtf8(inserted)));
+    QString Accepted(const QString& inserted) {
+        const std::string kept = ToUtf8(Kept());
+        const std::string utf8 = ToUtf8(inserted);
+        return FromUtf8(Deliver(control_, {TMessage::Accept, false, kept, utf8}));
     }
 
     void PasteAccepted(QClipboard::Mode mode) {
@@ -435,21 +449,25 @@ private:
         }
     }
 
-    const TEdit& edit_;
+    bool steady_ = false;
 };
 
 // ---- button
 
-// Never the form's default button; Enter and Space while it has the focus click it.
+// Never the form's default button; Space while it has the focus clicks it, and Enter where the
+// layer says so.
 class Button final : public Control<QPushButton, ButtonPeer> {
 public:
     Button(QWidget* parent, TButton& control)
         : Control(parent, control, QPalette::ButtonText, QPalette::Button) {
         setDefault(false);
-        setAutoDefault(true);  // what makes Enter click a focused button outside a dialog
-        connect(this, &QPushButton::clicked, this, [this] { control_.Click(); });
+        setAutoDefault(false);
+        connect(this, &QPushButton::clicked, this,
+                [this] { Deliver(control_, {TMessage::Click}); });
     }
     void SetCaption(const std::string& caption) override { setText(FromUtf8(caption)); }
+    // What makes Enter click a focused button outside a dialog.
+    void SetEnterClicks(bool clicks) override { setAutoDefault(clicks); }
 };
 
 // ---- list box
@@ -540,7 +558,7 @@ QSize CellDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) co
 
 class Form final : public QWidget, public FormPeer {
 public:
-    explicit Form(TForm&) {
+    explicit Form(TForm& form) : form_(form) {
         // Hints show also while another window is active.
         setAttribute(Qt::WA_AlwaysShowToolTips);
         setAutoFillBackground(true);
@@ -553,9 +571,9 @@ public:
             setFixedSize(width, height);
         }
     }
-    void SetColor(TColor color) override {
+    void SetColor(const Color& color) override {
         QPalette colors = palette();
-        colors.setColor(QPalette::Window, ToQColor(color, QPalette::Window));
+        colors.setColor(QPalette::Window, ToQColor(color));
         setPalette(colors);
     }
     void SetFont(const Font& font) override { setFont(ToQFont(font)); }
@@ -576,12 +594,13 @@ public:
             setFixedSize(size());
         }
     }
-    void SetPosition(TPosition position, int left, int top) override {
-        centre_ = position == poScreenCenter;
-        if (!centre_) {
-            move(left, top);
-        }
+    // The platform's window knows its frame once it exists.
+    Extent FrameSize() const override {
+        const_cast<Form*>(this)->winId();
+        const QRect frame = frameGeometry();
+        return {frame.width(), frame.height()};
     }
+    void SetFramePosition(int left, int top) override { move(left, top); }
     void SetTabOrder(const std::vector<ControlPeer*>& order) override {
         // Exactly these are tab stops: any other control takes the focus only by a click.
         for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -622,22 +641,16 @@ public:
     }
 
 protected:
-    void showEvent(QShowEvent* event) override {
-        if (centre_ && !shown_) {
-            if (const QScreen* screen = this->screen()) {
-                QRect frame = frameGeometry();
-                frame.moveCenter(screen->availableGeometry().center());
-                move(frame.topLeft());
-            }
+    void changeEvent(QEvent* event) override {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::ActivationChange) {
+            Deliver(form_, {isActiveWindow() ? TMessage::Activate : TMessage::Deactivate});
         }
-        shown_ = true;
-        QWidget::showEvent(event);
     }
 
 private:
+    TForm& form_;
     bool fixed_ = false;
-    bool centre_ = false;
-    bool shown_ = false;
 };
 
 // The form is a window to assistive technology (a bare widget would be a filler), and a
@@ -744,6 +757,18 @@ void ClearWindowName(QWidget* window) {
 #endif
 }
 
+class Timer final : public TimerPeer {
+public:
+    explicit Timer(TTimer& timer) {
+        QObject::connect(&timer_, &QTimer::timeout, [&timer] { Deliver(timer, {TMessage::Timer}); });
+    }
+    void Start(int milliseconds) override { timer_.start(milliseconds); }
+    void Stop() override { timer_.stop(); }
+
+private:
+    QTimer timer_;
+};
+
 class Application final : public ApplicationPeer {
 public:
     Application(int& argc, char** argv) {
@@ -773,11 +798,10 @@ public:
         return dpi > 0 ? dpi : LogicalPixelsPerInch;
     }
 
+    TRect Screen() const override { return ScreenRect(false); }
+    TRect WorkArea() const override { return ScreenRect(true); }
+
     void Initialize() override {
-        // Windows' bitmap font is not on this system; Liberation Sans has its metrics.
-        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"),
-                                  QStringLiteral("Liberation Sans"));
-        QApplication::setStyle(new HintTimingStyle);
         QAccessible::installFactory(AccessibleFor);
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/application/icon.png")));
 #ifdef PLATFORM_DESKTOP_FILE_NAME
@@ -795,6 +819,9 @@ public:
 
     std::unique_ptr<FormPeer> NewForm(TForm& form) override {
         return std::make_unique<Form>(form);
+    }
+    std::unique_ptr<TimerPeer> NewTimer(TTimer& timer) override {
+        return std::make_unique<Timer>(timer);
     }
 
     int Run(FormPeer&) override {
@@ -833,6 +860,15 @@ public:
     }
 
 private:
+    static TRect ScreenRect(bool available) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (screen == nullptr) {
+            return {};
+        }
+        const QRect r = available ? screen->availableGeometry() : screen->geometry();
+        return {r.x(), r.y(), r.width(), r.height()};
+    }
+
     std::unique_ptr<QApplication> app_;
     QTranslator translator_;
 };

@@ -3,7 +3,9 @@
 // the exported functions at the end. Texts cross as UTF-8, sizes in CSS pixels.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -23,16 +25,23 @@ int web_control_new(int form, int kind);
 void web_remove(int id);
 void web_bounds(int id, int left, int top, int width, int height);
 void web_bounds_get(int id, int* bounds);
-void web_font(int id, const char* name, int pixels, int style, unsigned color);
-void web_color(int id, unsigned color);
+void web_font(int id, const char* name, const char* standIn, int pixels, int style,
+              unsigned color, int role);
+void web_color(int id, unsigned color, int role);
 void web_cursor(int id, int hand);
-void web_hint(int id, const char* hint);
+void web_hint_show(int id, const char* hint);
+void web_hint_hide();
 void web_focus(int id);
 int web_focused(int id);
 void web_accessible_name(int id, const char* name);
 void web_caption(int id, const char* caption);
 void web_text_extent(int id, const char* text, int* extent);
 void web_label_link(int id, int link);
+void web_label_for(int id, int control);
+void web_button_enter(int id, int clicks);
+int web_timer_new();
+void web_timer_start(int timer, int milliseconds);
+void web_timer_stop(int timer);
 char* web_edit_text(int id);
 void web_edit_set_text(int id, const char* text);
 void web_list_columns(int id, int columns);
@@ -50,6 +59,14 @@ namespace platform::backend {
 namespace {
 
 enum Kind { KindLabel, KindEdit, KindButton, KindList };
+
+// A colour for the page: 0x00BBGGRR, and the system colour's role or -1.
+unsigned Rgb(const Color& color) {
+    return static_cast<unsigned>(color.Red | color.Green << 8 | color.Blue << 16);
+}
+int Role(const Color& color) {
+    return color.System ? static_cast<int>(color.Role) : -1;
+}
 
 // The element's id and the control whose events it reports, by that id.
 std::vector<TControl*>& Controls() {
@@ -84,11 +101,13 @@ public:
         for (const TFontStyle s : {fsBold, fsItalic, fsUnderline, fsStrikeOut}) {
             style |= font.Style.Contains(s) ? s : 0u;
         }
-        web_font(id_, font.Name.c_str(), font.Pixels, static_cast<int>(style), font.Color);
+        web_font(id_, font.Name.c_str(), font.StandIn.c_str(), font.Pixels,
+                 static_cast<int>(style), Rgb(font.Color), Role(font.Color));
     }
-    void SetColor(TColor color) override { web_color(id_, color); }
+    void SetColor(const Color& color) override { web_color(id_, Rgb(color), Role(color)); }
     void SetCursor(TCursor cursor) override { web_cursor(id_, cursor == crHandPoint); }
-    void SetHint(const std::string& hint) override { web_hint(id_, hint.c_str()); }
+    void ShowHint(const std::string& hint) override { web_hint_show(id_, hint.c_str()); }
+    void HideHint() override { web_hint_hide(); }
     void SetFocus() override { web_focus(id_); }
     bool Focused() const override { return web_focused(id_) != 0; }
     void* Native() const override {
@@ -112,6 +131,12 @@ public:
         return {extent[0], extent[1]};
     }
     void SetLink(bool link) override { web_label_link(id_, link); }
+    // A click on the caption focuses the control it names, as a page's label does.
+    void SetFocusControl(ControlPeer* control) override {
+        web_label_for(id_, control != nullptr ? static_cast<int>(reinterpret_cast<std::intptr_t>(
+                                                    control->Native()))
+                                              : -1);
+    }
 };
 
 class Edit final : public Control<EditPeer> {
@@ -130,6 +155,7 @@ class Button final : public Control<ButtonPeer> {
 public:
     Button(int form, TButton& control) : Control(form, KindButton, control) {}
     void SetCaption(const std::string& caption) override { web_caption(id_, caption.c_str()); }
+    void SetEnterClicks(bool clicks) override { web_button_enter(id_, clicks); }
 };
 
 class ListBox final : public Control<ListBoxPeer> {
@@ -155,7 +181,7 @@ public:
     Form& operator=(const Form&) = delete;
     void SetCaption(const std::string& caption) override { web_form_caption(id_, caption.c_str()); }
     void SetClientSize(int width, int height) override { web_form_size(id_, width, height); }
-    void SetColor(TColor color) override { web_color(id_, color); }
+    void SetColor(const Color& color) override { web_color(id_, Rgb(color), Role(color)); }
     void SetTabOrder(const std::vector<ControlPeer*>& order) override {
         std::vector<int> ids;
         for (const ControlPeer* peer : order) {
@@ -186,8 +212,39 @@ private:
     int id_;
 };
 
+// The timers by their number in the page.
+std::vector<TTimer*>& Timers() {
+    static std::vector<TTimer*> timers;
+    return timers;
+}
+
+class Timer final : public TimerPeer {
+public:
+    explicit Timer(TTimer& timer) : id_(web_timer_new()) {
+        Timers().resize(std::max(Timers().size(), static_cast<std::size_t>(id_) + 1), nullptr);
+        Timers()[static_cast<std::size_t>(id_)] = &timer;
+    }
+    ~Timer() override {
+        web_timer_stop(id_);
+        Timers()[static_cast<std::size_t>(id_)] = nullptr;
+    }
+    void Start(int milliseconds) override { web_timer_start(id_, milliseconds); }
+    void Stop() override { web_timer_stop(id_); }
+
+private:
+    int id_;
+};
+
 class Application final : public ApplicationPeer {
 public:
+    // Said once: what a page cannot do that a desktop's window can.
+    std::vector<Lack> Lacks() const override {
+        return {{TRule::Placement,
+                 "the page's style sheet places the form in the browser's window, which is no "
+                 "screen"},
+                {TRule::SteadyCursor, "a browser blinks a field's caret as its user has set it"}};
+    }
+
     // The page's file name stands for the executable's.
     std::string ExecutableFileName() const override {
         char* name = web_page_name();
@@ -197,6 +254,9 @@ public:
     }
     void SetTitle(const std::string& title) override { web_title(title.c_str()); }
     std::unique_ptr<FormPeer> NewForm(TForm&) override { return std::make_unique<Form>(); }
+    std::unique_ptr<TimerPeer> NewTimer(TTimer& timer) override {
+        return std::make_unique<Timer>(timer);
+    }
     // The browser runs the loop: main() ends here and the page's events call back in. What
     // main() made stays alive.
     int Run(FormPeer&) override {
@@ -231,42 +291,47 @@ std::unique_ptr<ApplicationPeer> NewApplication(int&, char**) {
 
 }  // namespace platform::backend
 
-// The page's events, as raw facts for the layer to decide on.
+// The page's events, as raw facts for the layer to decide on, through its one path.
 extern "C" {
 
-enum { EventClick, EventMouseDown, EventMouseUp, EventEnter, EventLeave };
+enum {
+    EventClick,
+    EventMouseDown,
+    EventMouseUp,
+    EventEnter,
+    EventLeave,
+    EventCancel,
+    EventTextChanged
+};
 
 EMSCRIPTEN_KEEPALIVE void rc4_web_event(int id, int event, int argument) {
+    using platform::TMessage;
     platform::TControl* control = platform::backend::ControlOf(id);
     if (control == nullptr) {
         return;
     }
-    switch (event) {
-        case EventClick:
-            control->Click();
-            break;
-        case EventMouseDown:
-            control->MouseDown(argument != 0);
-            break;
-        case EventMouseUp:
-            control->MouseUp(argument != 0);
-            break;
-        case EventEnter:
-            control->MouseEnter();
-            break;
-        case EventLeave:
-            control->MouseLeave();
-            break;
-        default:
-            break;
+    static constexpr TMessage::TKind Kinds[] = {
+        TMessage::Click,      TMessage::MouseDown,   TMessage::MouseUp,    TMessage::MouseEnter,
+        TMessage::MouseLeave, TMessage::MouseCancel, TMessage::TextChanged};
+    if (event >= 0 && event < static_cast<int>(std::size(Kinds))) {
+        platform::Deliver(*control, {Kinds[event], argument != 0});
     }
 }
 
 // What a field takes of an insertion; the page copies the answer at once.
 EMSCRIPTEN_KEEPALIVE const char* rc4_web_accept(int id, const char* kept, const char* inserted) {
     static std::string accepted;
-    auto* edit = dynamic_cast<platform::TEdit*>(platform::backend::ControlOf(id));
-    accepted = edit != nullptr ? edit->Accept(kept, inserted) : std::string();
+    platform::TControl* control = platform::backend::ControlOf(id);
+    accepted = control != nullptr ? platform::Deliver(*control, {platform::TMessage::Accept, false,
+                                                                 kept, inserted})
+                                  : std::string();
     return accepted.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void rc4_web_timer(int id) {
+    auto& timers = platform::backend::Timers();
+    if (id >= 0 && static_cast<std::size_t>(id) < timers.size() && timers[id] != nullptr) {
+        platform::Deliver(*timers[id], {platform::TMessage::Timer});
+    }
 }
 }

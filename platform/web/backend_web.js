@@ -4,8 +4,6 @@ mergeInto(LibraryManager.library, {
   $RC4Dom: {
     elements: [],
     inserting: false,
-    hintTimer: 0,
-    hintHide: 0,
     add: function (element) {
       RC4Dom.elements.push(element);
       return RC4Dom.elements.length - 1;
@@ -13,10 +11,16 @@ mergeInto(LibraryManager.library, {
     get: function (id) {
       return RC4Dom.elements[id];
     },
+    // The page's text as UTF-8 for the layer, by the browser's own encoder: a lone surrogate
+    // becomes one replacement character and the next character stays (emscripten's helper
+    // would take any surrogate for the first half of a pair).
+    encoder: null,
     newString: function (text) {
-      var size = lengthBytesUTF8(text) + 1;
-      var pointer = _malloc(size);
-      stringToUTF8(text, pointer, size);
+      if (!RC4Dom.encoder) RC4Dom.encoder = new TextEncoder();
+      var bytes = RC4Dom.encoder.encode(text);
+      var pointer = _malloc(bytes.length + 1);
+      HEAPU8.set(bytes, pointer);
+      HEAPU8[pointer + bytes.length] = 0;
       return pointer;
     },
     event: function (id, kind, argument) {
@@ -36,26 +40,25 @@ mergeInto(LibraryManager.library, {
         return String.fromCharCode(code === 0x2421 ? 0x7f : code - 0x2400);
       });
     },
-    // 0x00BBGGRR, or a system colour by its number.
-    css: function (color) {
-      color = color >>> 0;
-      if (color & 0x80000000) {
-        var system = {5: 'Canvas', 8: 'CanvasText', 13: 'Highlight', 14: 'HighlightText',
-                      15: 'ButtonFace', 18: 'ButtonText'};
-        return system[color & 0xff] || 'Canvas';
+    // 0x00BBGGRR, or a system colour by the layer's role for it.
+    css: function (color, role) {
+      if (role >= 0) {
+        return ['Canvas', 'CanvasText', 'ButtonFace', 'ButtonText', 'Highlight', 'HighlightText',
+                'GrayText', 'Canvas', 'CanvasText', 'LinkText'][role];
       }
+      color = color >>> 0;
       return 'rgb(' + (color & 0xff) + ', ' + ((color >> 8) & 0xff) + ', ' +
              ((color >> 16) & 0xff) + ')';
     },
-    // Windows' fonts fall back to the metric-compatible ones that come with the system.
-    family: function (name) {
-      var fallback = {'ms sans serif': "'Liberation Sans', Arial, sans-serif",
-                      'courier new': "'Liberation Mono', monospace"};
-      return JSON.stringify(name) + ', ' + (fallback[name.toLowerCase()] || 'sans-serif');
+    // The font, the layer's stand-in for it, and the page's own kind of font last.
+    family: function (name, standIn) {
+      var families = [JSON.stringify(name)];
+      if (standIn) families.push(JSON.stringify(standIn));
+      families.push(/mono/i.test(standIn) ? 'monospace' : 'sans-serif');
+      return families.join(', ');
     },
+    timers: [],
     hideHint: function () {
-      clearTimeout(RC4Dom.hintTimer);
-      clearTimeout(RC4Dom.hintHide);
       var tip = document.getElementById('rc4-hint');
       if (tip) tip.hidden = true;
     },
@@ -134,8 +137,6 @@ mergeInto(LibraryManager.library, {
   },
   web_form_show: function (id) {
     RC4Dom.get(id).parentNode.hidden = false;
-    var first = RC4Dom.get(id).querySelector('[tabindex="1"]');
-    if (first) first.focus();
   },
   web_form_close: function (id) {
     RC4Dom.get(id).parentNode.hidden = true;
@@ -152,10 +153,16 @@ mergeInto(LibraryManager.library, {
     if (kind === 0) {  // label
       element = document.createElement('div');
       element.className = 'rc4-label';
-      // The release comes here, wherever the pointer is then. A pointer event carries no count
-      // of clicks; the mouse event after it does.
+      // The release comes here, wherever the pointer is then. A mouse's pointer event carries
+      // no count of clicks, the mouse event after it does; a touch or a pen presses with the
+      // pointer event itself, and no mouse events follow it (they would come after its release).
       element.addEventListener('pointerdown', function (e) {
-        if (e.button === 0) element.setPointerCapture(e.pointerId);
+        if (e.button !== 0) return;
+        element.setPointerCapture(e.pointerId);
+        if (e.pointerType !== 'mouse') {
+          e.preventDefault();
+          RC4Dom.event(id, 1, false);
+        }
       });
       element.addEventListener('mousedown', function (e) {
         if (e.button === 0) RC4Dom.event(id, 1, e.detail >= 2);
@@ -165,6 +172,14 @@ mergeInto(LibraryManager.library, {
         var r = element.getBoundingClientRect();
         RC4Dom.event(id, 2, e.clientX >= r.left && e.clientX < r.right &&
                             e.clientY >= r.top && e.clientY < r.bottom);
+      });
+      // A touch taken over by scrolling, or a capture lost, ends the press without a click.
+      element.addEventListener('pointercancel', function () { RC4Dom.event(id, 5, 0); });
+      element.addEventListener('lostpointercapture', function (e) {
+        if (e.buttons & 1) RC4Dom.event(id, 5, 0);
+      });
+      element.addEventListener('click', function () {
+        if (element.rc4For !== undefined && element.rc4For >= 0) RC4Dom.get(element.rc4For).focus();
       });
       // A press by assistive technology or the keyboard is a click.
       element.addEventListener('click', function (e) {
@@ -200,10 +215,12 @@ mergeInto(LibraryManager.library, {
       });
       // What an input method committed, and any path not caught above.
       element.addEventListener('input', function (e) {
-        if (e.isComposing || RC4Dom.inserting) return;
-        var value = RC4Dom.fromPictures(element.value);
-        var accepted = RC4Dom.accept(id, '', value);
-        if (accepted !== value) element.value = RC4Dom.toPictures(accepted);
+        if (!e.isComposing && !RC4Dom.inserting) {
+          var value = RC4Dom.fromPictures(element.value);
+          var accepted = RC4Dom.accept(id, '', value);
+          if (accepted !== value) element.value = RC4Dom.toPictures(accepted);
+        }
+        RC4Dom.event(id, 6, 0);
       });
       // The clipboard gets the characters themselves, not their pictures.
       var copy = function (e) {
@@ -223,6 +240,11 @@ mergeInto(LibraryManager.library, {
       element.type = 'button';
       element.className = 'rc4-button';
       element.addEventListener('click', function () { RC4Dom.event(id, 0, 0); });
+      // A page's button takes Enter as a click; the layer says whether it may.
+      element.rc4EnterClicks = true;
+      element.addEventListener('keydown', function (e) {
+        if (e.key === 'Enter' && !element.rc4EnterClicks) e.preventDefault();
+      });
     } else {  // list
       element = document.createElement('div');
       element.className = 'rc4-list';
@@ -267,24 +289,8 @@ mergeInto(LibraryManager.library, {
       });
     }
     element.id = 'rc4-control-' + id;
-    element.addEventListener('mouseenter', function () {
-      RC4Dom.event(id, 3, 0);
-      if (!element.rc4Hint) return;
-      RC4Dom.hideHint();
-      RC4Dom.hintTimer = setTimeout(function () {
-        var tip = document.getElementById('rc4-hint');
-        var r = element.getBoundingClientRect();
-        tip.textContent = element.rc4Hint;
-        tip.style.left = (r.left + window.scrollX) + 'px';
-        tip.style.top = (r.bottom + window.scrollY + 4) + 'px';
-        tip.hidden = false;
-        RC4Dom.hintHide = setTimeout(RC4Dom.hideHint, 2500);
-      }, 500);
-    });
-    element.addEventListener('mouseleave', function () {
-      RC4Dom.hideHint();
-      RC4Dom.event(id, 4, 0);
-    });
+    element.addEventListener('mouseenter', function () { RC4Dom.event(id, 3, 0); });
+    element.addEventListener('mouseleave', function () { RC4Dom.event(id, 4, 0); });
     form.append(element);
     return RC4Dom.add(element);
   },
@@ -308,25 +314,35 @@ mergeInto(LibraryManager.library, {
     HEAP32[b + 2] = element.offsetWidth;
     HEAP32[b + 3] = element.offsetHeight;
   },
-  web_font: function (id, name, pixels, style, color) {
+  web_font: function (id, name, standIn, pixels, style, color, role) {
     var element = RC4Dom.get(id);
     var s = element.style;
-    s.fontFamily = RC4Dom.family(UTF8ToString(name));
+    s.fontFamily = RC4Dom.family(UTF8ToString(name), UTF8ToString(standIn));
     s.fontSize = pixels + 'px';
     s.fontWeight = style & 1 ? 'bold' : 'normal';
     s.fontStyle = style & 2 ? 'italic' : 'normal';
     s.textDecoration = [style & 4 ? 'underline' : '', style & 8 ? 'line-through' : '']
                            .join(' ').trim() || 'none';
-    s.color = RC4Dom.css(color);
+    s.color = RC4Dom.css(color, role);
   },
-  web_color: function (id, color) {
-    RC4Dom.get(id).style.backgroundColor = RC4Dom.css(color);
+  web_color: function (id, color, role) {
+    RC4Dom.get(id).style.backgroundColor = RC4Dom.css(color, role);
   },
   web_cursor: function (id, hand) {
     RC4Dom.get(id).style.cursor = hand ? 'pointer' : 'default';
   },
-  web_hint: function (id, hint) {
-    RC4Dom.get(id).rc4Hint = UTF8ToString(hint);
+  // Below the control, until the layer hides it.
+  web_hint_show: function (id, hint) {
+    var tip = document.getElementById('rc4-hint');
+    var r = RC4Dom.get(id).getBoundingClientRect();
+    tip.textContent = UTF8ToString(hint);
+    tip.style.left = (r.left + window.scrollX) + 'px';
+    tip.style.top = (r.bottom + window.scrollY + 4) + 'px';
+    tip.hidden = false;
+  },
+  web_hint_hide__deps: ['$RC4Dom'],
+  web_hint_hide: function () {
+    RC4Dom.hideHint();
   },
   web_focus: function (id) {
     RC4Dom.get(id).focus();
@@ -360,6 +376,25 @@ mergeInto(LibraryManager.library, {
     } else {
       RC4Dom.get(id).removeAttribute('role');
     }
+  },
+  web_label_for: function (id, control) {
+    RC4Dom.get(id).rc4For = control;
+  },
+  web_button_enter: function (id, clicks) {
+    RC4Dom.get(id).rc4EnterClicks = !!clicks;
+  },
+  web_timer_new__deps: ['$RC4Dom'],
+  web_timer_new: function () {
+    RC4Dom.timers.push(0);
+    return RC4Dom.timers.length - 1;
+  },
+  web_timer_start: function (timer, milliseconds) {
+    clearInterval(RC4Dom.timers[timer]);
+    RC4Dom.timers[timer] = setInterval(function () { _rc4_web_timer(timer); }, milliseconds);
+  },
+  web_timer_stop: function (timer) {
+    clearInterval(RC4Dom.timers[timer]);
+    RC4Dom.timers[timer] = 0;
   },
   web_edit_text__deps: ['$RC4Dom'],
   web_edit_text: function (id) {

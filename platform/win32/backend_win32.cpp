@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -52,11 +53,12 @@ int ScreenPixelsPerInch() {
     return dpi;
 }
 
-COLORREF ToColorRef(TColor color) {
-    if (IsSystemColor(color)) {
-        return GetSysColor(static_cast<int>(color & 0xFF));
+// A system colour is the system's own entry of its number.
+COLORREF ToColorRef(const Color& color) {
+    if (color.System) {
+        return GetSysColor(color.Index);
     }
-    return RGB(RedOf(color), GreenOf(color), BlueOf(color));
+    return RGB(color.Red, color.Green, color.Blue);
 }
 
 std::wstring Wide(std::string_view text) {
@@ -205,7 +207,7 @@ public:
         }
         FontChanged();
     }
-    void SetColor(TColor color) override {
+    void SetColor(const Color& color) override {
         if (brush_ != nullptr) {
             DeleteObject(brush_);
         }
@@ -214,7 +216,8 @@ public:
         InvalidateRect(window_, nullptr, TRUE);
     }
     void SetCursor(TCursor cursor) override { cursor_ = cursor; }
-    void SetHint(const std::string& hint) override;
+    void ShowHint(const std::string& hint) override;
+    void HideHint() override;
     void SetFocus() override { ::SetFocus(window_); }
     bool Focused() const override { return GetFocus() == window_; }
     platform::HWND Handle() const override { return reinterpret_cast<platform::HWND>(window_); }
@@ -238,7 +241,7 @@ public:
                 return OnMouseMove();
             case WM_MOUSELEAVE:
                 tracking_ = false;
-                control_.MouseLeave();
+                Deliver(control_, {TMessage::MouseLeave});
                 return false;
             case WM_SETCURSOR:
                 if (cursor_ == crHandPoint) {
@@ -266,7 +269,7 @@ protected:
         if (!tracking_) {
             TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window_, 0};
             tracking_ = TrackMouseEvent(&track) != FALSE;
-            control_.MouseEnter();
+            Deliver(control_, {TMessage::MouseEnter});
         }
         return false;
     }
@@ -299,17 +302,26 @@ struct AnyControl {
 class Form final : public FormPeer {
 public:
     explicit Form(TForm& form);
+    // Enter clicks these while they have the focus: the dialog manager asks DM_GETDEFID.
+    void SetEnterClicks(::HWND button, bool clicks) {
+        std::erase(enterClicks_, button);
+        if (clicks) {
+            enterClicks_.push_back(button);
+        }
+    }
     ~Form() override {
+        // Nothing global outlives the form: not its place as the main window, not its boxes.
+        // A form the program destroys was not closed: no quit message may follow it, which
+        // would end the next box's loop at once.
+        if (mainWindow == window_) {
+            mainWindow = nullptr;  // the next form made is the main one
+        }
         if (tooltip_ != nullptr) {
             DestroyWindow(tooltip_);
         }
         DestroyWindow(window_);
         if (brush_ != nullptr) {
             DeleteObject(brush_);
-        }
-        // Nothing global outlives the form: not its place as the main window, not its boxes.
-        if (mainWindow == window_) {
-            mainWindow = nullptr;  // the next form made is the main one
         }
         std::erase_if(pendingErrors, [this](const PendingError& e) { return e.Owner == window_; });
     }
@@ -322,7 +334,7 @@ public:
         height_ = height;
         Resize();
     }
-    void SetColor(TColor color) override {
+    void SetColor(const Color& color) override {
         if (brush_ != nullptr) {
             DeleteObject(brush_);
         }
@@ -344,10 +356,13 @@ public:
         SetWindowLongPtrW(window_, GWL_STYLE, static_cast<LONG_PTR>(windowStyle));
         Resize();
     }
-    void SetPosition(TPosition position, int left, int top) override {
-        centre_ = position == poScreenCenter;
-        left_ = left;
-        top_ = top;
+    Extent FrameSize() const override {
+        RECT frame{};
+        GetWindowRect(window_, &frame);
+        return {frame.right - frame.left, frame.bottom - frame.top};
+    }
+    void SetFramePosition(int left, int top) override {
+        SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     void SetTabOrder(const std::vector<ControlPeer*>& order) override {
         // The dialog manager visits tab stops in z-order: put them in the tab order.
@@ -357,13 +372,11 @@ public:
             SetWindowLongPtrW(child, GWL_STYLE, GetWindowLongPtrW(child, GWL_STYLE) & ~WS_TABSTOP);
         }
         ::HWND previous = HWND_TOP;
-        tabStops_.clear();
         for (ControlPeer* peer : order) {
             auto* window = static_cast<::HWND>(peer->Native());
             SetWindowLongPtrW(window, GWL_STYLE, GetWindowLongPtrW(window, GWL_STYLE) | WS_TABSTOP);
             SetWindowPos(window, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
             previous = window;
-            tabStops_.push_back(window);
         }
         for (const auto& [caption, field] : captions_) {
             PlaceCaption(caption, field);
@@ -379,19 +392,6 @@ public:
         }
     }
     void Show() override {
-        if (centre_) {
-            // The screen's centre, as the window promises, not the work area's.
-            RECT frame{};
-            GetWindowRect(window_, &frame);
-            const int width = frame.right - frame.left;
-            const int height = frame.bottom - frame.top;
-            SetWindowPos(window_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                         (GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0,
-                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        } else {
-            SetWindowPos(window_, nullptr, left_, top_, 0, 0,
-                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        }
         if (GetWindow(window_, GW_OWNER) == applicationWindow && applicationWindow != nullptr) {
             ShowWindow(applicationWindow, SW_SHOWNA);
         }
@@ -443,13 +443,12 @@ private:
             }
         }
     }
-    // The form has no default button, so Enter in a field does nothing; Enter on a focused
-    // push button clicks it, as a dialog's focused button is its default.
+    // No default button, so Enter in a field does nothing; Enter on a focused push button
+    // clicks it where the layer says so.
     LRESULT OnGetDefaultId() {
         ::HWND focus = GetFocus();
-        wchar_t name[16] = {};
-        if (focus != nullptr && GetParent(focus) == window_ && GetClassNameW(focus, name, 16) &&
-            _wcsicmp(name, L"Button") == 0) {
+        if (focus != nullptr && std::find(enterClicks_.begin(), enterClicks_.end(), focus) !=
+                                    enterClicks_.end()) {
             return MAKELRESULT(GetDlgCtrlID(focus), DC_HASDEFID);
         }
         return 0;
@@ -462,25 +461,12 @@ private:
         SetWindowPos(caption, before != nullptr ? before : HWND_TOP, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
-    // Focus stays with the form: where it was when the form lost it, or at first the first tab
-    // stop; never the form itself, where keys would do nothing.
+    // The layer gives the focus back; minimised, the form waits for its restore.
     LRESULT OnActivate(WPARAM state) {
         if (LOWORD(state) == WA_INACTIVE) {
-            ::HWND focus = GetFocus();
-            if (focus != nullptr && IsChild(window_, focus)) {
-                focused_ = focus;
-            }
-            return 0;
-        }
-        if (HIWORD(state) != 0) {
-            return 0;  // minimised: the focus comes back on restore
-        }
-        ::HWND target = focused_;
-        if (target == nullptr || !IsChild(window_, target)) {
-            target = tabStops_.empty() ? nullptr : tabStops_.front();
-        }
-        if (target != nullptr) {
-            ::SetFocus(target);
+            Deliver(form_, {TMessage::Deactivate});
+        } else if (HIWORD(state) == 0) {
+            Deliver(form_, {TMessage::Activate});
         }
         return 0;
     }
@@ -492,17 +478,16 @@ private:
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
 
+    TForm& form_;
     ::HWND window_;
     ::HWND tooltip_ = nullptr;
     HBRUSH brush_ = nullptr;
     std::vector<std::pair<int, AnyControl*>> controls_;
     std::vector<std::pair<::HWND, ::HWND>> captions_;  // each caption and the field it names
-    std::vector<::HWND> tabStops_;
-    ::HWND focused_ = nullptr;
+    std::vector<::HWND> enterClicks_;
     WindowIcons icons_;
     int nextId_ = FirstControlId;
-    int width_ = 0, height_ = 0, left_ = 0, top_ = 0;
-    bool centre_ = false;
+    int width_ = 0, height_ = 0;
 };
 
 // ---- control plumbing
@@ -542,25 +527,44 @@ LRESULT CALLBACK Control<Peer>::Procedure(::HWND window, UINT message, WPARAM wP
             return result;
         }
     } catch (...) {
-        // Handlers run through Guard and do not throw; anything else stays on this side.
+        // Reports go through Deliver, which throws nothing; anything else stays on this side,
+        // and text that was to enter a field does not enter it unfiltered.
+        const bool inserts = message == WM_CHAR || message == WM_IME_CHAR ||
+                             message == WM_PASTE || message == WM_IME_COMPOSITION;
+        if (inserts) {
+            return 0;
+        }
     }
     return self->CallSystem(message, wParam, lParam);
 }
 
+// A tracking tool of the form's tooltip: shown below the control now, hidden now.
 template <class Peer>
-void Control<Peer>::SetHint(const std::string& hint) {
+void Control<Peer>::ShowHint(const std::string& hint) {
     ::HWND tooltip = form_.Tooltip();
+    std::wstring text = Wide(hint);
     TOOLINFOW tool{};
     tool.cbSize = sizeof tool;
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.uFlags = TTF_IDISHWND | TTF_TRACK | TTF_ABSOLUTE;
     tool.hwnd = form_.Window();
     tool.uId = reinterpret_cast<UINT_PTR>(window_);
+    tool.lpszText = text.data();
     SendMessageW(tooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    if (!hint.empty()) {
-        std::wstring text = Wide(hint);
-        tool.lpszText = text.data();
-        SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    }
+    SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    RECT r{};
+    GetWindowRect(window_, &r);
+    SendMessageW(tooltip, TTM_TRACKPOSITION, 0, MAKELPARAM(r.left, r.bottom));
+    SendMessageW(tooltip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+}
+
+template <class Peer>
+void Control<Peer>::HideHint() {
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = form_.Window();
+    tool.uId = reinterpret_cast<UINT_PTR>(window_);
+    SendMessageW(form_.Tooltip(), TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(form_.Tooltip(), TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 // ---- label
@@ -609,18 +613,24 @@ public:
             case WM_LBUTTONDOWN:
             case WM_LBUTTONDBLCLK:
                 SetCapture(window_);  // the release comes here, wherever the mouse is then
-                control_.MouseDown(message == WM_LBUTTONDBLCLK);
+                Deliver(control_, {TMessage::MouseDown, message == WM_LBUTTONDBLCLK});
                 break;
             case WM_LBUTTONUP: {
-                if (GetCapture() == window_) {
-                    ReleaseCapture();
-                }
                 RECT client{};
                 GetClientRect(window_, &client);
                 const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-                control_.MouseUp(PtInRect(&client, at) != FALSE);
+                Deliver(control_, {TMessage::MouseUp, PtInRect(&client, at) != FALSE});
+                if (GetCapture() == window_) {
+                    ReleaseCapture();  // after the release: losing it ends a press
+                }
                 break;
             }
+            case WM_CAPTURECHANGED:
+                // Another window took the mouse (a menu, a box, a drag): no click follows.
+                if (reinterpret_cast<::HWND>(lParam) != window_) {
+                    Deliver(control_, {TMessage::MouseCancel});
+                }
+                break;
             default:
                 break;
         }
@@ -635,8 +645,7 @@ public:
 class Edit final : public Wired<EditPeer> {
 public:
     Edit(Form& form, TEdit& control)
-        : Wired(form, control, L"EDIT", ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE),
-          edit_(control) {
+        : Wired(form, control, L"EDIT", ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE) {
         SendMessageW(window_, EM_LIMITTEXT, 0, 0);  // the layer's limit, in the code page's bytes
     }
 
@@ -680,8 +689,10 @@ private:
         text.erase(start, end - start);
         return Utf8(text);
     }
-    std::wstring Accepted(const std::wstring& inserted) const {
-        return Wide(edit_.Accept(Kept(), Utf8(inserted)));
+    std::wstring Accepted(const std::wstring& inserted) {
+        const std::string kept = Kept();
+        const std::string utf8 = Utf8(inserted);
+        return Wide(Deliver(control_, {TMessage::Accept, false, kept, utf8}));
     }
     void Insert(const std::wstring& text) {
         SendMessageW(window_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
@@ -747,7 +758,12 @@ private:
         return true;
     }
 
-    const TEdit& edit_;
+    void Command(WORD code) override {
+        if (code == EN_CHANGE) {
+            Deliver(control_, {TMessage::TextChanged});
+        }
+    }
+
     wchar_t high_ = 0;
 };
 
@@ -759,9 +775,10 @@ public:
     void SetCaption(const std::string& caption) override {
         SetWindowTextW(window_, Wide(caption).c_str());
     }
+    void SetEnterClicks(bool clicks) override { form_.SetEnterClicks(window_, clicks); }
     void Command(WORD code) override {
         if (code == BN_CLICKED) {
-            control_.Click();
+            Deliver(control_, {TMessage::Click});
         }
     }
 };
@@ -819,7 +836,7 @@ private:
 
 constexpr wchar_t FormClass[] = L"PlatformForm";
 
-Form::Form(TForm&) {
+Form::Form(TForm& form) : form_(form) {
     window_ = CreateWindowExW(
         WS_EX_CONTROLPARENT, FormClass, L"",
         WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN, CW_USEDEFAULT,
@@ -833,8 +850,6 @@ Form::Form(TForm&) {
             CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                             WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
                             CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, Instance(), nullptr);
-        SendMessageW(tooltip_, TTM_SETDELAYTIME, TTDT_INITIAL, 500);
-        SendMessageW(tooltip_, TTM_SETDELAYTIME, TTDT_AUTOPOP, 2500);
     }
     return tooltip_;
 }
@@ -854,14 +869,22 @@ std::unique_ptr<ListBoxPeer> Form::NewListBox(TListBox& control) {
 
 // ---- application
 
+// One box at a time, in the order the errors came: a box's own loop may see the next error's
+// message, and leaves it to the box that is open.
 void ShowPendingErrors() {
+    static bool showing = false;
+    if (showing) {
+        return;
+    }
+    showing = true;
     while (!pendingErrors.empty()) {
         const PendingError error = pendingErrors.front();
-        pendingErrors.pop_front();
         // Owned by the main window, which takes no input while the box is open.
         MessageBoxW(error.Owner, Wide(error.Message).c_str(), Wide(error.Caption).c_str(),
                     MB_ICONERROR | MB_OK);
+        pendingErrors.pop_front();
     }
+    showing = false;
 }
 
 LRESULT Form::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -958,11 +981,47 @@ LRESULT CALLBACK ApplicationProcedure(::HWND window, UINT message, WPARAM wParam
                 PostMessageW(mainWindow, WM_CLOSE, 0, 0);
             }
             return 0;
+        case WM_SHOWERROR:  // an error with no form to own its box
+            ShowPendingErrors();
+            return 0;
         default:
             break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }
+
+// A thread timer: its tick comes through the loop to the procedure, and from there to the layer.
+class Timer final : public TimerPeer {
+public:
+    explicit Timer(TTimer& timer) : timer_(timer) {}
+    ~Timer() override { Stop(); }
+    void Start(int milliseconds) override {
+        Stop();
+        id_ = SetTimer(nullptr, 0, static_cast<UINT>(milliseconds), &Tick);
+        Running()[id_] = &timer_;
+    }
+    void Stop() override {
+        if (id_ != 0) {
+            KillTimer(nullptr, id_);
+            Running().erase(id_);
+            id_ = 0;
+        }
+    }
+
+private:
+    static std::map<UINT_PTR, TTimer*>& Running() {
+        static std::map<UINT_PTR, TTimer*> running;
+        return running;
+    }
+    static void CALLBACK Tick(::HWND, UINT, UINT_PTR id, DWORD) {
+        const auto found = Running().find(id);
+        if (found != Running().end()) {
+            Deliver(*found->second, {TMessage::Timer});
+        }
+    }
+    TTimer& timer_;
+    UINT_PTR id_ = 0;
+};
 
 class Application final : public ApplicationPeer {
 public:
@@ -1007,6 +1066,24 @@ public:
 
     int PixelsPerInch() const override { return ScreenPixelsPerInch(); }
 
+    // Said once: what Windows leaves to itself.
+    std::vector<Lack> Lacks() const override {
+        return {{TRule::SteadyCursor, "Windows blinks every caret at one rate for the whole system"},
+                {TRule::FontStandIns,
+                 "Windows has the layout's fonts, and under Wine the prefix maps them"},
+                {TRule::Accessibility,
+                 "link roles and accessible names do not reach Windows' accessibility API yet; "
+                 "a field is named by the caption before it in z-order"}};
+    }
+    TRect Screen() const override {
+        return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    }
+    TRect WorkArea() const override {
+        RECT area{};
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+        return {area.left, area.top, area.right - area.left, area.bottom - area.top};
+    }
+
     const CodePage& FieldCodePage() const override {
         static const AnsiCodePage page;
         return page;
@@ -1020,6 +1097,9 @@ public:
             mainWindow = made->Window();
         }
         return made;
+    }
+    std::unique_ptr<TimerPeer> NewTimer(TTimer& timer) override {
+        return std::make_unique<Timer>(timer);
     }
 
     int Run(FormPeer& mainForm) override {
@@ -1044,11 +1124,12 @@ public:
     }
 
     // Queued and shown by the loop: the handler that failed has ended by then.
+    // Without a form the application window, which is always there, carries the message.
     void ShowErrorBox(FormPeer* owner, const std::string& caption,
                       const std::string& message) override {
         ::HWND window = owner != nullptr ? static_cast<::HWND>(owner->Native()) : mainWindow;
         pendingErrors.push_back({window, caption, message});
-        PostMessageW(window, WM_SHOWERROR, 0, 0);
+        PostMessageW(window != nullptr ? window : applicationWindow, WM_SHOWERROR, 0, 0);
     }
 
     bool OpenAddress(platform::HWND owner, const std::string& address) override {

@@ -1,5 +1,6 @@
 // The window tests' driver for the Qt backend: Qt Test's input on the widgets behind the peers.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
@@ -103,6 +104,16 @@ public:
         QWidget* widget = Widget(control);
         SendMouse(widget, QEvent::MouseButtonPress, QPoint(3, 3));
         SendMouse(widget, QEvent::MouseButtonRelease, QPoint(-20, -20));
+    }
+
+    // The window loses its activation while the button is down (another window takes over):
+    // the label hears it as the toolkit tells every widget of the window.
+    void CancelledPress(const platform::TControl& control) override {
+        QWidget* widget = Widget(control);
+        SendMouse(widget, QEvent::MouseButtonPress, QPoint(3, 3));
+        QEvent deactivated(QEvent::WindowDeactivate);
+        QApplication::sendEvent(widget, &deactivated);
+        SendMouse(widget, QEvent::MouseButtonRelease, QPoint(3, 3));
     }
 
     void Hover(const platform::TControl& control) override {
@@ -243,10 +254,28 @@ public:
         return {0, 0, r.width(), r.height()};
     }
 
-    bool CentredOnScreen(const platform::TForm& form) override {
+    std::optional<Placement> PlacementOf(const platform::TForm& form) override {
         QWidget* widget = Widget(form);
-        const QPoint centre = widget->screen()->availableGeometry().center();
-        return (widget->frameGeometry().center() - centre).manhattanLength() <= 2;
+        const auto rect = [](const QRect& r) {
+            return platform::TRect{r.x(), r.y(), r.width(), r.height()};
+        };
+        return Placement{rect(widget->frameGeometry()), rect(widget->screen()->geometry()),
+                         rect(widget->screen()->availableGeometry())};
+    }
+
+    std::optional<Accessible> AccessibleOf(const platform::TControl& control) override {
+        QAccessibleInterface* object = QAccessible::queryAccessibleInterface(Widget(control));
+        if (object == nullptr) {
+            return std::nullopt;
+        }
+        static const std::map<QAccessible::Role, std::string> roles = {
+            {QAccessible::Link, "link"},         {QAccessible::StaticText, "text"},
+            {QAccessible::EditableText, "edit"}, {QAccessible::Button, "button"},
+            {QAccessible::List, "list"},
+        };
+        const auto role = roles.find(object->role());
+        return Accessible{role != roles.end() ? role->second : "other",
+                          ToU32(object->text(QAccessible::Name))};
     }
 
     std::optional<ErrorBox> OpenErrorBox() override {

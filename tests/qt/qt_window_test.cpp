@@ -64,9 +64,6 @@ TEST_F(QtWindow, PaintsTheLayoutsColoursAndFonts) {
     EXPECT_EQ(link->palette().color(QPalette::Window), QColor(255, 255, 0));
     EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
-    EXPECT_EQ(link->toolTip(), QStringLiteral("weitere Informationen"));
-    EXPECT_EQ(link->toolTipDuration(), 2500);
-    EXPECT_EQ(window->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
     EXPECT_EQ(Widget(form->Ausgabe)->palette().color(QPalette::Text), QColor(0, 0, 255));
 
     // Windows' font is mapped to one that is installed with the program.

@@ -137,6 +137,12 @@ public:
         MouseAction("down", Read("center", control));
         MouseAction("up", Read("formCorner", -1, 0));
     }
+    // A touch that the browser cancels (a scroll takes it over), then a release with no press.
+    void CancelledPress(const platform::TControl& control) override {
+        MouseAction("touchstart", Read("center", control));
+        MouseAction("touchcancel", Read("center", control));
+        MouseAction("release", Read("center", control));
+    }
     void Hover(const platform::TControl& control) override {
         MouseAction("move", Read("center", control));
     }
@@ -223,8 +229,18 @@ public:
     platform::TRect FormClientRect(const platform::TForm& form) override {
         return Rect(Read("formClient", -1, FormIndex(form)));
     }
-    bool CentredOnScreen(const platform::TForm& form) override {
-        return Read("centred", -1, FormIndex(form)) == "1";
+    std::optional<Placement> PlacementOf(const platform::TForm& form) override {
+        Placement placed;
+        int width = 0, height = 0;
+        const std::string facts = Read("placement", -1, FormIndex(form));
+        std::sscanf(facts.c_str(), "%d %d %d %d %d %d", &placed.Frame.Left, &placed.Frame.Top,
+                    &placed.Frame.Width, &placed.Frame.Height, &width, &height);
+        placed.Screen = placed.WorkArea = {0, 0, width, height};
+        return placed;
+    }
+    std::optional<Accessible> AccessibleOf(const platform::TControl& control) override {
+        const std::vector<std::string> fields = Strings(Read("accessible", control));
+        return Accessible{fields.at(0), Unicode(fields.at(1))};
     }
 
     std::optional<ErrorBox> OpenErrorBox() override {

@@ -55,11 +55,19 @@ mergeInto(LibraryManager.library, {
         answer = ['0', '0', g.clientWidth, g.clientHeight].join(' ');
         break;
       }
-      case 'centred': {
+      // The frame, and the browser's window for the screen and its work area.
+      case 'placement': {
         var h = document.querySelectorAll('.rc4-frame')[index].getBoundingClientRect();
-        var dx = Math.abs(h.left + h.width / 2 - window.innerWidth / 2);
-        var dy = Math.abs(h.top + h.height / 2 - Math.max(window.innerHeight, h.height) / 2);
-        answer = dx <= 1 && dy <= 1 ? '1' : '0';
+        answer = [h.left, h.top, h.width, h.height, window.innerWidth,
+                  Math.max(window.innerHeight, h.height)].map(Math.round).join(' ');
+        break;
+      }
+      // The role and name the accessibility tree takes from the element.
+      case 'accessible': {
+        var role = element.getAttribute('role') ||
+                   {INPUT: 'edit', BUTTON: 'button'}[element.tagName] || 'text';
+        answer = JSON.stringify([role === 'listbox' ? 'list' : role,
+                                 element.getAttribute('aria-label') || element.textContent]);
         break;
       }
       case 'focused': {
@@ -72,8 +80,9 @@ mergeInto(LibraryManager.library, {
         var box = document.getElementById('rc4-error');
         if (box.open) {
           // The form behind a modal box takes no input: what is at its corner is not the form.
-          var form = document.querySelector('.rc4-form').getBoundingClientRect();
-          var hit = document.elementFromPoint(form.left + 3, form.top + 3);
+          var shown = document.querySelector('.rc4-frame:not([hidden]) .rc4-form');
+          var form = shown ? shown.getBoundingClientRect() : null;
+          var hit = form ? document.elementFromPoint(form.left + 3, form.top + 3) : null;
           // Caption, text, stop icon, buttons, modal, the form behind it inert: all strings.
           answer = JSON.stringify([
             box.querySelector('.rc4-box-caption').textContent,

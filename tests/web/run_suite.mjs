@@ -33,6 +33,8 @@ page.on('request', (request) => {
   }
 });
 
+const touch = await page.createCDPSession();
+
 // The test waits on each of these until it is done.
 await page.exposeFunction('rc4Input', async (action) => {
   switch (action.type) {
@@ -49,6 +51,18 @@ await page.exposeFunction('rc4Input', async (action) => {
     case 'up':
       await page.mouse.move(action.x, action.y, {steps: 3});
       await page.mouse.up();
+      break;
+    case 'touchstart':
+    case 'touchcancel':
+      await touch.send('Input.dispatchTouchEvent', {
+        type: action.type === 'touchstart' ? 'touchStart' : 'touchCancel',
+        touchPoints: action.type === 'touchstart' ? [{x: action.x, y: action.y}] : [],
+      });
+      break;
+    case 'release':  // a button's release that no press of the page's came before
+      await touch.send('Input.dispatchMouseEvent',
+                       {type: 'mouseReleased', x: action.x, y: action.y, button: 'left',
+                        clickCount: 1});
       break;
     case 'text':
       await page.keyboard.type(action.text);

@@ -208,6 +208,17 @@ public:
         Pump();
     }
 
+    // The form takes the mouse capture from the pressed label, as a menu or a drag would.
+    void CancelledPress(const platform::TControl& control) override {
+        ::HWND window = Window(control);
+        PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, Middle(window));
+        Pump();
+        SetCapture(GetParent(window));
+        ReleaseCapture();
+        PostMessageW(window, WM_LBUTTONUP, 0, Middle(window));
+        Pump();
+    }
+
     void Hover(const platform::TControl& control) override {
         ::HWND window = Window(control);
         hovered_ = window;
@@ -386,13 +397,19 @@ public:
         return {0, 0, r.right, r.bottom};
     }
 
-    bool CentredOnScreen(const platform::TForm& form) override {
-        RECT area{};
+    std::optional<Placement> PlacementOf(const platform::TForm& form) override {
+        RECT frame{}, area{};
+        GetWindowRect(Window(form), &frame);
         SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-        const POINT centre = ScreenCentre(Window(form));
-        return std::abs(centre.x - (area.left + area.right) / 2) +
-                   std::abs(centre.y - (area.top + area.bottom) / 2) <=
-               2;
+        const auto rect = [](const RECT& r) {
+            return platform::TRect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+        };
+        return Placement{rect(frame),
+                         {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)},
+                         rect(area)};
+    }
+    std::optional<Accessible> AccessibleOf(const platform::TControl&) override {
+        return std::nullopt;  // the backend names this lack itself
     }
 
     std::optional<ErrorBox> OpenErrorBox() override {
@@ -414,10 +431,13 @@ public:
         if (finder.tooltip == nullptr) {
             return std::nullopt;
         }
+        // A tracking tool is the current one on Windows, not under Wine; while a hint shows it
+        // is the tooltip's only tool.
         TTTOOLINFOW tool{};
         tool.cbSize = sizeof tool;
         if (!SendMessageW(finder.tooltip, TTM_GETCURRENTTOOLW, 0,
-                          reinterpret_cast<LPARAM>(&tool))) {
+                          reinterpret_cast<LPARAM>(&tool)) &&
+            !SendMessageW(finder.tooltip, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&tool))) {
             return std::nullopt;
         }
         wchar_t text[256] = {};

@@ -35,6 +35,18 @@ enum class Key {
     Undo
 };
 
+// Where a form stands, in the toolkit's pixels: its whole window, the screen and the part of the
+// screen that windows may take.
+struct Placement {
+    platform::TRect Frame, Screen, WorkArea;
+};
+
+// What assistive technology is told of a control, as the toolkit's accessibility layer says it.
+struct Accessible {
+    std::string Role;  // "link", "text", "edit", "button", "list" and the like
+    std::u32string Name;
+};
+
 struct ErrorBox {
     std::u32string Caption;
     std::u32string Text;
@@ -56,6 +68,9 @@ public:
     virtual void DoubleClick(const platform::TControl& control) = 0;
     // A press on the control, the mouse moved off it, and the release there.
     virtual void PressAndDragOff(const platform::TControl& control) = 0;
+    // A press that the system cancels (a touch taken over, the capture lost), then a release
+    // over the control.
+    virtual void CancelledPress(const platform::TControl& control) = 0;
     virtual void Hover(const platform::TControl& control) = 0;
     virtual void MoveOff(const platform::TForm& form) = 0;  // the mouse to the form's corner
     virtual void Type(const platform::TControl& control, std::u32string_view text) = 0;
@@ -80,7 +95,10 @@ public:
     virtual platform::TRect ClientRect(const platform::TControl& control) = 0;
     virtual void ScrollToEnd(const platform::TListBox& list) = 0;
     virtual platform::TRect FormClientRect(const platform::TForm& form) = 0;
-    virtual bool CentredOnScreen(const platform::TForm& form) = 0;
+    // None where the toolkit has no screen to place a form on (a page lays itself out).
+    virtual std::optional<Placement> PlacementOf(const platform::TForm& form) = 0;
+    // None where the toolkit tells assistive technology nothing of the control.
+    virtual std::optional<Accessible> AccessibleOf(const platform::TControl& control) = 0;
 
     virtual std::optional<ErrorBox> OpenErrorBox() = 0;
     virtual void DismissErrorBox() = 0;  // clicks OK
@@ -90,6 +108,10 @@ public:
 
     // Runs the message loop until the condition holds or the time is up.
     virtual bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 5000) = 0;
+
+    // Whether the layer's timers run on a clock the test drives, and driving it.
+    virtual bool DrivesTheClock() const { return false; }
+    virtual void AdvanceClock(int /*milliseconds*/) {}
 };
 
 // The backend's driver, made after the test program's application object and gone before it.

@@ -1,10 +1,12 @@
 // Stored layouts that do not fit their class are refused with the line of the mistake.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 
 #include "backend.h"
+#include "driver.h"
 #include "forms.h"
 
 using namespace platform;
@@ -77,7 +79,7 @@ TEST(Layout, BindsControlsAndHandlersByName) {
     EXPECT_EQ(form.Caption(), "Probe\xfc");
     EXPECT_EQ(form.Title->Caption(), "It's here");
     EXPECT_EQ(form.Go->BoundsRect(), (TRect{8, 40, 60, 25}));
-    form.Go->Click();
+    Deliver(*form.Go, {TMessage::Click});
     EXPECT_EQ(form.clicks, 1);
 }
 
@@ -145,6 +147,77 @@ TEST(Layout, ScalesFontsWithCoordinatesFromItsResolution) {
     form.ReadLayout(layout, TProbe::LayoutName, TProbe::ClassName, TProbe::Published());
     EXPECT_EQ(form.Title->Top(), 8);
     EXPECT_EQ(form.Title->Font().Height, -12);
+}
+
+// Coordinates and font heights from another resolution round as Windows' MulDiv does, half away
+// from zero, never truncated: 7 at 120 to the inch is 5.6 and becomes 6.
+TEST(Layout, RoundsWhatItScalesHalfAwayFromZero) {
+    if (Application->Peer().PixelsPerInch() != LogicalPixelsPerInch) {
+        GTEST_SKIP() << "the screen scales again: this reads the layer's pixels at 96 to the inch";
+    }
+    struct Case {
+        int pixelsPerInch;
+        int left, width, fontHeight;                // as stored
+        int shownLeft, shownWidth, shownFontHeight;  // in the layer's pixels
+    };
+    const Case cases[] = {
+        {120, 7, 9, -15, 6, 7, -12},
+        {192, 5, 61, -5, 3, 31, -3},
+        {192, -5, 63, -7, -3, 32, -4},
+        {72, 7, 10, -10, 9, 13, -13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pixelsPerInch);
+        TProbe form;
+        const std::string layout = With(
+            With(Good, "  ClientHeight = 100",
+                 "  ClientHeight = 100\n  PixelsPerInch = " + std::to_string(c.pixelsPerInch)),
+            "    Left = 8\n    Top = 40\n    Width = 60",
+            "    Left = " + std::to_string(c.left) + "\n    Top = 40\n    Width = " +
+                std::to_string(c.width) + "\n    Font.Height = " + std::to_string(c.fontHeight));
+        form.ReadLayout(layout, TProbe::LayoutName, TProbe::ClassName, TProbe::Published());
+        const TControl& go = *form.FindControl("Go");
+        EXPECT_EQ(go.Left(), c.shownLeft);
+        EXPECT_EQ(go.Width(), c.shownWidth);
+        EXPECT_EQ(go.Font().Height, c.shownFontHeight);
+    }
+}
+
+// A report whose handler throws ends in the error box, and an insertion it was asked about lets
+// nothing in.
+TEST(Deliver, SendsAnExceptionToTheErrorBoxAndLetsNothingIn) {
+    struct Failing final : TComponent {
+        std::string Dispatch(const TMessage&) override { throw std::runtime_error("kaputt"); }
+    } failing;
+    EXPECT_EQ(Deliver(failing, {TMessage::Accept, false, "ab", "c"}), "");
+    driver::Driver& d = driver::Get();
+    ASSERT_TRUE(d.WaitFor([&] { return d.OpenErrorBox().has_value(); }));
+    EXPECT_EQ(d.OpenErrorBox()->Text, U"kaputt.");
+    d.DismissErrorBox();
+}
+
+// A handler may destroy the form whose control it runs for: the form goes once the report is
+// handled, not under the handler's feet.
+TEST(Deliver, KeepsTheTargetAliveWhileItsHandlerRuns) {
+    struct TClosing : TProbe {
+        void GoClick() {
+            Application->DestroyForm(this);
+            ++clicks;  // still here
+            Go->SetCaption("still here");
+        }
+        static const TPublished& Published() {
+            static const TPublished published = TPublished()
+                                                    .Publish("Title", &TProbe::Title)
+                                                    .Publish("Go", &TProbe::Go)
+                                                    .Publish("GoClick", &TClosing::GoClick);
+            return published;
+        }
+    };
+    TProbe::text = Good;
+    TClosing* form = nullptr;
+    Application->CreateForm(form);
+    Deliver(*form->Go, {TMessage::Click});
+    EXPECT_NE(Application->MainForm(), form);  // gone now
 }
 
 #if GTEST_HAS_DEATH_TEST  // not in a web page, where nothing forks

@@ -1,6 +1,7 @@
 // Drives the real window through the backend's input, and reads back what its widgets show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -36,6 +37,27 @@ driver::Driver& D() {
 
 int PixelsPerInch() {
     return Application->Peer().PixelsPerInch();
+}
+
+// The window's sizes on the toolkit's screen, from its layout's 96 pixels to the inch scaled in
+// proportion and rounded half away from zero: the client area, the list's rows, and the
+// character heights of the captions (13 pixels) and of the link and the list (16).
+struct Scale {
+    int pixelsPerInch, clientWidth, clientHeight, itemHeight, caption, link;
+};
+const Scale& ScaleHere() {
+    static const Scale scales[] = {
+        {96, 665, 403, 18, 13, 16},
+        {120, 831, 504, 23, 16, 20},
+        {144, 998, 605, 27, 20, 24},
+    };
+    for (const Scale& scale : scales) {
+        if (scale.pixelsPerInch == PixelsPerInch()) {
+            return scale;
+        }
+    }
+    ADD_FAILURE() << "no sizes for a screen of " << PixelsPerInch() << " pixels to the inch";
+    return scales[0];
 }
 
 // The fields' code page: the system's ANSI one on Windows, Windows-1252 elsewhere.
@@ -224,14 +246,34 @@ TEST_F(Window, ControlsStandWhereTheLayoutPutsThem) {
 }
 
 TEST_F(Window, HasItsSizeColoursAndFonts) {
+    const Scale& scale = ScaleHere();
     const TRect client = D().FormClientRect(*form);
-    EXPECT_EQ(client.Width, 665);
-    EXPECT_EQ(client.Height, 403);
+    EXPECT_EQ(client.Width, scale.clientWidth);
+    EXPECT_EQ(client.Height, scale.clientHeight);
     EXPECT_EQ(form->BorderStyle(), bsSingle);
     EXPECT_EQ(form->BorderIcons(), biSystemMenu | biMinimize);
     EXPECT_EQ(form->Color(), clGreen);
     EXPECT_EQ(form->LabelS->Color(), clGreen);
-    EXPECT_TRUE(D().CentredOnScreen(*form));
+
+    // Centred on the screen; where the work area has room for the whole window, inside it.
+    if (const auto placed = D().PlacementOf(*form)) {
+        const TRect& frame = placed->Frame;
+        const TRect& screen = placed->Screen;
+        const TRect& work = placed->WorkArea;
+        SCOPED_TRACE(testing::Message() << "frame " << ToString(frame) << ", screen "
+                                        << ToString(screen) << ", work area " << ToString(work));
+        const auto centred = [](int start, int length, int size, int workStart, int workLength) {
+            const double centre = start + length / 2.0;
+            const double half = size / 2.0;
+            return size <= workLength
+                       ? std::clamp(centre, workStart + half, workStart + workLength - half)
+                       : centre;
+        };
+        EXPECT_NEAR(frame.Left + frame.Width / 2.0,
+                    centred(screen.Left, screen.Width, frame.Width, work.Left, work.Width), 1.0);
+        EXPECT_NEAR(frame.Top + frame.Height / 2.0,
+                    centred(screen.Top, screen.Height, frame.Height, work.Top, work.Height), 1.0);
+    }
 
     for (const TControl* control : std::initializer_list<const TControl*>{
              form->LabelS, form->EditSchluessel, form->Start, form->EditAusgabe}) {
@@ -242,9 +284,9 @@ TEST_F(Window, HasItsSizeColoursAndFonts) {
         EXPECT_TRUE(control->Font().Style.Contains(fsBold));
         EXPECT_EQ(D().ShownFontPixels(*control), ScreenHeight(control->Font(), PixelsPerInch()));
     }
-    EXPECT_EQ(D().ShownFontPixels(*form->Ausgabe), TControl::Scaled(16));
-    EXPECT_EQ(D().ShownFontPixels(*form->Internet), TControl::Scaled(16));
-    EXPECT_EQ(D().ShownFontPixels(*form->LabelS), TControl::Scaled(13));
+    EXPECT_EQ(D().ShownFontPixels(*form->Ausgabe), scale.link);
+    EXPECT_EQ(D().ShownFontPixels(*form->Internet), scale.link);
+    EXPECT_EQ(D().ShownFontPixels(*form->LabelS), scale.caption);
     const TFont& list = form->Ausgabe->Font();
     EXPECT_EQ(list.Name, "Courier New");
     EXPECT_EQ(list.Size(), 12);
@@ -287,17 +329,18 @@ TEST_F(Window, StartListsThePermutationAndTheOutput) {
 // client width, and a list filled afresh shows its first column even when it was scrolled.
 TEST_F(Window, ListRunsDownItsColumnsAndStartsAtTheFirst) {
     ClickStart();
+    const int itemHeight = ScaleHere().itemHeight;
     const TRect client = D().ClientRect(*form->Ausgabe);
     const int width = client.Width / 7;
-    const int rows = client.Height / 18;
+    const int rows = client.Height / itemHeight;
     ASSERT_GT(rows, 1);
     for (const int k : {0, 1, rows - 1, rows, rows + 1, 6 * rows, 255}) {
         SCOPED_TRACE(k);
         const TRect item = D().ItemRect(*form->Ausgabe, k);
         EXPECT_EQ(item.Left, (k / rows) * width);
-        EXPECT_EQ(item.Top, (k % rows) * 18);
+        EXPECT_EQ(item.Top, (k % rows) * itemHeight);
         EXPECT_EQ(item.Width, width);
-        EXPECT_EQ(item.Height, 18);
+        EXPECT_EQ(item.Height, itemHeight);
     }
 
     D().ScrollToEnd(*form->Ausgabe);
@@ -605,7 +648,7 @@ TEST_F(Window, EveryByteSurvivesTheRoundTripThroughTheClipboard) {
     std::string key;
     std::string input;
     for (int k = 0; input.empty(); ++k) {
-        key = "k";  // appended: gcc 12 warns falsely on "k" + std::to_string(k)
+        key.assign(1, 'k');  // gcc 12 warns falsely on "k" + std::to_string(k), and on = "k"
         key += std::to_string(k);
         const std::string stream =
             cipher::RC4Transform(key, std::string(wanted.size(), '\0')).OutputText;
@@ -643,9 +686,84 @@ TEST_F(Window, LinkOpensThePageOnceForADoubleClickAndNotForAPressDraggedOff) {
     EXPECT_EQ(D().ShellRequests().size(), before + 2);
 }
 
-// The hint shows after the mouse has rested 500 ms on the link and goes 2500 ms later; the
-// bounds are wide because a loaded machine delays both.
+// A press the system cancels (a touch taken over by a scroll, the mouse capture lost) opens
+// nothing, and neither does the release after it; the next click counts as always.
+TEST_F(Window, LinkOpensNothingForACancelledPress) {
+    const auto before = D().ShellRequests().size();
+    D().CancelledPress(*form->Internet);
+    EXPECT_EQ(D().ShellRequests().size(), before);
+    D().Click(*form->Internet);
+    EXPECT_EQ(D().ShellRequests().size(), before + 1);
+}
+
+// What a screen reader is told: the link is a link named by its address, each field and the
+// list named by its caption. A backend whose toolkit cannot say so names that lack itself.
+TEST_F(Window, TellsAssistiveTechnologyWhatEachControlIs) {
+    for (const backend::Lack& lack : Application->Peer().Lacks()) {
+        if (lack.Rule == backend::TRule::Accessibility) {
+            GTEST_SKIP() << lack.Why;
+        }
+    }
+    const auto link = D().AccessibleOf(*form->Internet);
+    ASSERT_TRUE(link.has_value()) << "the toolkit says nothing of the link";
+    EXPECT_EQ(link->Role, "link");
+    EXPECT_EQ(link->Name, Latin(InfoPageAddress));
+    const std::pair<const TControl*, std::u32string> named[] = {
+        {form->EditSchluessel, U"Schlüsseleingabe"},
+        {form->EditEingabe, U"Texteingabe"},
+        {form->EditAusgabe, U"Textausgabe"},
+        {form->Ausgabe, U"Permutationen"},
+    };
+    for (const auto& [control, name] : named) {
+        SCOPED_TRACE(control->Name());
+        const auto facts = D().AccessibleOf(*control);
+        ASSERT_TRUE(facts.has_value());
+        EXPECT_EQ(facts->Name, name);
+    }
+    const auto caption = D().AccessibleOf(*form->LabelS);
+    ASSERT_TRUE(caption.has_value());
+    EXPECT_NE(caption->Role, "link");
+}
+
+// The hint shows after the mouse has rested 500 ms on the link and goes 2500 ms later. On a
+// clock the test drives, to the millisecond.
+TEST_F(Window, LinkShowsItsHintAtItsTimes) {
+    if (!D().DrivesTheClock()) {
+        GTEST_SKIP() << "this backend's timers run on the real clock; the test below times them";
+    }
+    D().Hover(*form->Internet);
+    D().AdvanceClock(499);
+    EXPECT_FALSE(D().ShownHint().has_value());
+    D().AdvanceClock(1);
+    ASSERT_TRUE(D().ShownHint().has_value());
+    EXPECT_EQ(*D().ShownHint(), U"weitere Informationen");
+    D().AdvanceClock(2499);
+    EXPECT_TRUE(D().ShownHint().has_value());
+    D().AdvanceClock(1);
+    EXPECT_FALSE(D().ShownHint().has_value());
+    D().AdvanceClock(10000);  // once gone, it stays gone while the mouse rests
+    EXPECT_FALSE(D().ShownHint().has_value());
+
+    // Leaving before the pause is over shows none; a press puts a shown one away.
+    D().MoveOff(*form);
+    D().Hover(*form->Internet);
+    D().AdvanceClock(400);
+    D().MoveOff(*form);
+    D().AdvanceClock(1000);
+    EXPECT_FALSE(D().ShownHint().has_value());
+    D().Hover(*form->Internet);
+    D().AdvanceClock(500);
+    ASSERT_TRUE(D().ShownHint().has_value());
+    D().PressAndDragOff(*form->Internet);
+    EXPECT_FALSE(D().ShownHint().has_value());
+    D().MoveOff(*form);
+}
+
+// The same on the real clock; the bounds are wide because a loaded machine delays both.
 TEST_F(Window, LinkShowsItsHintAndHidesIt) {
+    if (D().DrivesTheClock()) {
+        GTEST_SKIP() << "this backend's timers run on the clock the test above drives";
+    }
     using Clock = std::chrono::steady_clock;
     const auto ms = [](Clock::duration d) {
         return std::chrono::duration_cast<std::chrono::milliseconds>(d).count();

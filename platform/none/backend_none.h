@@ -1,0 +1,110 @@
+// The headless backend, as a form framework's "nogui" widget set: every peer records what the
+// layer tells it and answers from that record, and its timers run on a clock that the caller
+// drives. No display, no toolkit: the layer's rules run in milliseconds. Its error box and the
+// shell write to standard error. A test's driver reads the records and reports the user's input
+// through platform::Deliver, as a toolkit would.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "backend.h"
+
+namespace platform::backend::none {
+
+// A control as the headless backend holds it: what it was last told.
+class Control {
+public:
+    virtual ~Control() = default;
+    TControl* Owner = nullptr;
+    TRect Rect;  // its bounds
+    backend::Font Font;
+    backend::Color Color;
+    TCursor Cursor = crDefault;
+    std::string AccessibleName;
+    std::string ShownHint;  // empty while no hint shows
+    bool HintShown = false;
+};
+
+class Label : public Control {
+public:
+    std::string Caption;
+    bool Link = false;
+    ControlPeer* FocusControl = nullptr;
+};
+
+// A single-line field with a selection and an undo history, as the system's field has them.
+class Edit : public Control {
+public:
+    std::u32string Text;
+    std::size_t SelectionStart = 0, SelectionEnd = 0;
+    std::vector<std::u32string> Undo;
+    bool SteadyCursor = false;
+};
+
+class Button : public Control {
+public:
+    std::string Caption;
+    bool EnterClicks = false;
+};
+
+// A multi-column list with a border and a horizontal scroll bar when its items need more
+// columns than it shows, as the system's list box lays them out.
+class ListBox : public Control {
+public:
+    static constexpr int Border = 2;
+    static constexpr int ScrollBarHeight = 17;
+    int Columns = 1;
+    int ItemHeight = 13;
+    std::vector<std::string> Items;
+    int FirstColumn = 0;  // scrolled to
+    TRect ClientRect() const;
+    int Rows() const;
+    TRect ItemRect(int index) const;
+    int ColumnsNeeded() const;
+};
+
+class Form {
+public:
+    TForm* Owner = nullptr;
+    std::string Caption;
+    int ClientWidth = 0, ClientHeight = 0;
+    backend::Color Color;
+    TBorderStyle BorderStyle = bsSizeable;
+    unsigned BorderIcons = 0;
+    int Left = 0, Top = 0;
+    bool Placed = false;
+    bool Shown = false;
+    std::vector<ControlPeer*> TabOrder;
+    // The frame the system would draw around the client area.
+    static constexpr int FrameBorder = 4;
+    static constexpr int TitleBar = 24;
+};
+
+struct ErrorBox {
+    FormPeer* Owner = nullptr;
+    std::string Caption;
+    std::string Message;
+};
+
+// The headless world: its screen, its focus, its boxes, its clock.
+struct World {
+    TRect Screen{0, 0, 1280, 1024};
+    TRect WorkArea{0, 0, 1280, 984};  // a taskbar of 40 pixels at the bottom
+    int PixelsPerInch = LogicalPixelsPerInch;
+    ControlPeer* Focus = nullptr;
+    std::vector<ErrorBox> ErrorBoxes;   // open, the newest last
+    std::vector<std::string> Opened;    // every address handed to the shell
+    std::int64_t Now = 0;               // the driven clock, in milliseconds
+};
+World& TheWorld();
+
+// The peers behind the layer's objects.
+Control& Of(const ControlPeer& peer);
+Form& Of(const FormPeer& peer);
+
+// Runs the clock forward, reporting each timer's tick in order as its time comes.
+void Advance(int milliseconds);
+
+}  // namespace platform::backend::none
