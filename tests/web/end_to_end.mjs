@@ -191,6 +191,19 @@ await check('what the code page lacks becomes "?", and the key takes at most 255
   assert.equal(await valueOf(key()), 'k'.repeat(255));
 });
 
+// A lone half of a surrogate pair costs one "?", not the character after it: the page hands
+// the layer its own UTF-8.
+await check('a lone surrogate becomes one "?" and the rest stays', async () => {
+  for (const [typed, kept] of [['\uD800AB', '?AB'], ['A\uDC00B', 'A?B'], ['\uDBFF', '?']]) {
+    await enter(input(), '');
+    await page.$eval(input(), (field, data) => {
+      field.dispatchEvent(new InputEvent('beforeinput',
+                                         {inputType: 'insertText', data, cancelable: true}));
+    }, typed);
+    assert.equal(await valueOf(input()), kept, JSON.stringify(typed));
+  }
+});
+
 await check('a refusal shows the error box and changes nothing', async () => {
   await enter(key(), 'Key');
   await enter(input(), 'Plaintext');
@@ -261,6 +274,36 @@ await check('the link opens the page once a click, also for a double click', asy
   await page.mouse.up();
   await settle();
   assert.equal(opened.length, 2);
+});
+
+// On a touch screen every tap opens the page once: the press is the touch's own, and no
+// mouse event that follows the release may count as the next one's press.
+await check('each tap on the link opens the page once', async () => {
+  const opensUntil = async (count) => {
+    const deadline = Date.now() + 5000;
+    while (opened.length < count && Date.now() < deadline) {
+      await new Promise((resolve) => setTimeout(resolve, 20));
+    }
+    return opened.length;
+  };
+  const viewport = page.viewport();
+  await page.setViewport({...viewport, hasTouch: true, isMobile: false});
+  const link = await (await page.$('[role="link"]')).boundingBox();
+  const at = [link.x + 10, link.y + link.height / 2];
+  const before = opened.length;
+  for (let tap = 1; tap <= 3; ++tap) {
+    await page.touchscreen.tap(...at);
+    assert.equal(await opensUntil(before + tap), before + tap, `tap ${tap}`);
+  }
+  // A cancelled touch opens nothing: the click after it is the only page that comes.
+  const session = await page.createCDPSession();
+  await session.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x: at[0], y: at[1]}]});
+  await session.send('Input.dispatchTouchEvent', {type: 'touchCancel', touchPoints: []});
+  await session.detach();
+  await page.setViewport(viewport);
+  await page.mouse.click(...at);
+  assert.equal(await opensUntil(before + 4), before + 4);
+  assert.equal(opened.length, before + 4, 'one page for the click, none for the cancelled touch');
 });
 
 await check('every byte survives the copy back through the clipboard', async () => {
