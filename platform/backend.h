@@ -151,10 +151,10 @@ public:
 // The layer's rules that a backend can have no means to carry out; the layer leaves those to
 // the toolkit.
 enum class TRule {
-    Placement,     // where a form stands on the screen
-    SteadyCursor,  // a field's cursor that does not blink
-    FontStandIns,  // a stand-in where the system lacks a font
-    Accessibility, // link roles and accessible names told to assistive technology
+    Placement,      // where a form stands on the screen
+    SteadyCursor,   // a field's cursor that does not blink
+    FontStandIns,   // a stand-in where the system lacks a font
+    Accessibility,  // link roles and accessible names told to assistive technology
 };
 struct Lack {
     TRule Rule;
@@ -191,9 +191,12 @@ public:
     // For a host that runs the loop itself (a browser): handles the events waiting, without
     // blocking; false once the main form has closed.
     virtual bool Step(FormPeer& /*mainForm*/) { return false; }
-    // The modal box with the stop icon and OK; the owner takes no input while it is open.
-    virtual void ShowErrorBox(FormPeer* /*owner*/, const std::string& /*caption*/,
-                              const std::string& /*message*/) {}
+    // The modal box with the stop icon and OK; the owner takes no input while it is open. A
+    // backend that shows none still says it, on standard error.
+    virtual void ShowErrorBox(FormPeer* /*owner*/, const std::string& caption,
+                              const std::string& message) {
+        std::fprintf(stderr, "%s: %s\n", caption.c_str(), message.c_str());
+    }
     // Hands a web address to the user's browser; false when nothing took it.
     virtual bool OpenAddress(HWND /*owner*/, const std::string& /*address*/) { return false; }
     // Ends the program at once with a message, for a mistake that leaves nothing to run.

@@ -1,9 +1,9 @@
 #include "forms.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <new>
 #include <utility>
@@ -75,8 +75,12 @@ backend::Font PeerFont(const TFont& font) {
     const std::string name = FixedToUtf8(font.Name);
     const std::string standIn =
         Lacking(backend::TRule::FontStandIns) ? std::string() : std::string(FontStandIn(name));
-    return {name,        standIn,      ScreenHeight(font, System().PixelsPerInch()),
-            font.Style,  PeerColor(font.Color, true), font.Charset};
+    return {name,
+            standIn,
+            ScreenHeight(font, System().PixelsPerInch()),
+            font.Style,
+            PeerColor(font.Color, true),
+            font.Charset};
 }
 
 TRect Scaled(const TRect& r) {
@@ -107,11 +111,12 @@ TSystemColor SystemColorRole(TColor color, bool text) {
     using enum TSystemColor;
     // By the system's numbers, 0 (the scroll bar) to 30 (the menu bar); 25 has no entry.
     static constexpr TSystemColor Roles[] = {
-        ButtonFace, ButtonFace, Highlight,  ButtonFace,    Window,     Window,     WindowText,
-        WindowText, WindowText, HighlightText, ButtonFace, ButtonFace, ButtonFace, Highlight,
-        HighlightText, ButtonFace, GrayText, GrayText,     ButtonText, GrayText,   Window,
-        WindowText, ButtonFace, InfoText,   InfoBackground, ButtonFace, Link,      Highlight,
-        ButtonFace, Highlight,  ButtonFace,
+        ButtonFace,     ButtonFace, Highlight,     ButtonFace,    Window,     Window,
+        WindowText,     WindowText, WindowText,    HighlightText, ButtonFace, ButtonFace,
+        ButtonFace,     Highlight,  HighlightText, ButtonFace,    GrayText,   GrayText,
+        ButtonText,     GrayText,   Window,        WindowText,    ButtonFace, InfoText,
+        InfoBackground, ButtonFace, Link,          Highlight,     ButtonFace, Highlight,
+        ButtonFace,
     };
     const unsigned index = color & 0xFF;
     if (index >= std::size(Roles) || index == 25) {
@@ -204,6 +209,7 @@ std::string ToString(const TRect& rect) {
 TControl::TControl(TForm& owner, std::string name, std::unique_ptr<backend::ControlPeer> peer)
     : owner_(owner), name_(std::move(name)), peer_(std::move(peer)), font_(owner.Font()) {
     peer_->SetFont(PeerFont(font_));
+    peer_->SetColor(PeerColor(color_, false));
 }
 
 void TControl::SetTabOrder(int order) {

@@ -63,16 +63,16 @@ constexpr bool IsSystemColor(TColor color) {
 // What a system colour is for: each of the system's numbered entries stands for one of these,
 // and a backend shows the role in its own colours.
 enum class TSystemColor {
-    Window,            // a field's background
-    WindowText,        // text on it
-    ButtonFace,        // a form's and a button's face
-    ButtonText,        // text on it
-    Highlight,         // a selection's background
-    HighlightText,     // text on it
-    GrayText,          // text of what cannot be used
-    InfoBackground,    // a hint's background
-    InfoText,          // text on it
-    Link,              // a link's text
+    Window,          // a field's background
+    WindowText,      // text on it
+    ButtonFace,      // a form's and a button's face
+    ButtonText,      // text on it
+    Highlight,       // a selection's background
+    HighlightText,   // text on it
+    GrayText,        // text of what cannot be used
+    InfoBackground,  // a hint's background
+    InfoText,        // text on it
+    Link,            // a link's text
 };
 
 // The role of a system colour's entry; an entry the table lacks is the button face for a
@@ -533,8 +533,8 @@ private:
     unsigned borderIcons_ = biSystemMenu | biMinimize | biMaximize;
     TBorderStyle borderStyle_ = bsSizeable;
     TPosition position_ = poDesigned;
-    int left_ = 0, top_ = 0;   // the designed place
-    bool placed_ = false;      // a form is placed when it is first shown
+    int left_ = 0, top_ = 0;       // the designed place
+    bool placed_ = false;          // a form is placed when it is first shown
     TControl* focused_ = nullptr;  // where the focus was when the form was last deactivated
 };
 
@@ -620,7 +620,6 @@ std::string TitleFromFileName(std::string_view fileName);
 // The system's code page bytes to UTF-8 and back; what a code page lacks becomes "?".
 std::string FieldToUtf8(std::string_view bytes);
 std::string Utf8ToField(std::string_view text);
-
 
 // ---- shell
 

@@ -156,7 +156,8 @@ private:
         } else if (property.Name == "Font.Height") {
             // Pixels are the layout's, scaled like the coordinates; points are points anywhere.
             const int height = Ranged(property, -32768, 32767);
-            font.Height = height > 0 ? height : RoundedMulDiv(height, LogicalPixelsPerInch, pixelsPerInch_);
+            font.Height =
+                height > 0 ? height : RoundedMulDiv(height, LogicalPixelsPerInch, pixelsPerInch_);
             font.Points = 0;
         } else if (property.Name == "Font.Color") {
             font.Color = Color(property);

@@ -38,11 +38,11 @@ TEST(DecodeUtf8, ReplacesEachIllFormedPartByOneCharacter) {
     const std::pair<std::string_view, std::u32string_view> cases[] = {
         {"\xc3\xbc\xff", U"\u00fc?"},
         {"a\xf1\x80\x80\xe1\x80\xc2\x62\x80\x63\x80\xbf\x64", U"a???b?c??d"},
-        {"\xc0\xaf", U"??"},                // overlong: neither byte begins a character
+        {"\xc0\xaf", U"??"},  // overlong: neither byte begins a character
         {"\xe0\x80\xaf", U"???"},
-        {"\xed\xa0\x80x", U"???x"},        // a surrogate
-        {"\xf4\x90\x80\x80", U"????"},    // past U+10FFFF
-        {"\xe2\x82", U"?"},                 // cut at the end: one part
+        {"\xed\xa0\x80x", U"???x"},     // a surrogate
+        {"\xf4\x90\x80\x80", U"????"},  // past U+10FFFF
+        {"\xe2\x82", U"?"},             // cut at the end: one part
         {"\xf0\x9f\x98!", U"?!"},
         {"ok \xe2\x82\xac", U"ok \u20ac"},
     };

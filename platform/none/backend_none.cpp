@@ -18,8 +18,7 @@ World& TheWorld() {
 }
 
 TRect ListBox::ClientRect() const {
-    TRect client{0, 0, std::max(0, Rect.Width - 2 * Border),
-                 std::max(0, Rect.Height - 2 * Border)};
+    TRect client{0, 0, std::max(0, Rect.Width - 2 * Border), std::max(0, Rect.Height - 2 * Border)};
     const int rows = std::max(1, client.Height / std::max(1, ItemHeight));
     if ((static_cast<int>(Items.size()) + rows - 1) / rows > Columns) {
         client.Height = std::max(0, client.Height - ScrollBarHeight);
@@ -139,9 +138,7 @@ public:
     void SetTabOrder(const std::vector<ControlPeer*>& order) override { TabOrder = order; }
     void Show() override { Shown = true; }
     void Close() override { Shown = false; }
-    void* Native() const override {
-        return const_cast<Form*>(static_cast<const Form*>(this));
-    }
+    void* Native() const override { return const_cast<Form*>(static_cast<const Form*>(this)); }
     std::unique_ptr<LabelPeer> NewLabel(TLabel& control) override {
         return std::make_unique<LabelPeerImpl>(control);
     }
@@ -204,7 +201,7 @@ public:
     bool Step(FormPeer& mainForm) override { return Of(mainForm).Shown; }
     void ShowErrorBox(FormPeer* owner, const std::string& caption,
                       const std::string& message) override {
-        std::fprintf(stderr, "%s: %s\n", caption.c_str(), message.c_str());
+        ApplicationPeer::ShowErrorBox(owner, caption, message);
         TheWorld().ErrorBoxes.push_back({owner, caption, message});
     }
     bool OpenAddress(HWND, const std::string& address) override {
@@ -230,10 +227,9 @@ Form& Of(const FormPeer& peer) {
 void Advance(int milliseconds) {
     const std::int64_t until = TheWorld().Now + std::max(0, milliseconds);
     for (;;) {
-        auto next = std::min_element(Timers().begin(), Timers().end(), [](const auto& a,
-                                                                            const auto& b) {
-            return a.second.Due < b.second.Due;
-        });
+        auto next = std::min_element(
+            Timers().begin(), Timers().end(),
+            [](const auto& a, const auto& b) { return a.second.Due < b.second.Due; });
         if (next == Timers().end() || next->second.Due > until) {
             break;
         }

@@ -94,9 +94,9 @@ struct World {
     TRect WorkArea{0, 0, 1280, 984};  // a taskbar of 40 pixels at the bottom
     int PixelsPerInch = LogicalPixelsPerInch;
     ControlPeer* Focus = nullptr;
-    std::vector<ErrorBox> ErrorBoxes;   // open, the newest last
-    std::vector<std::string> Opened;    // every address handed to the shell
-    std::int64_t Now = 0;               // the driven clock, in milliseconds
+    std::vector<ErrorBox> ErrorBoxes;  // open, the newest last
+    std::vector<std::string> Opened;   // every address handed to the shell
+    std::int64_t Now = 0;              // the driven clock, in milliseconds
 };
 World& TheWorld();
 

@@ -178,9 +178,7 @@ public:
     int ShownFontPixels(const TControl& control) override {
         return none::Of(control.Peer()).Font.Pixels;
     }
-    TRect ItemRect(const TListBox& list, int index) override {
-        return List(list).ItemRect(index);
-    }
+    TRect ItemRect(const TListBox& list, int index) override { return List(list).ItemRect(index); }
     TRect ClientRect(const TControl& control) override {
         if (auto* list = dynamic_cast<none::ListBox*>(&none::Of(control.Peer()))) {
             return list->ClientRect();
@@ -202,8 +200,8 @@ public:
             return std::nullopt;
         }
         const backend::Extent frame = form.Peer().FrameSize();
-        return Placement{{shown.Left, shown.Top, frame.Width, frame.Height}, W().Screen,
-                         W().WorkArea};
+        return Placement{
+            {shown.Left, shown.Top, frame.Width, frame.Height}, W().Screen, W().WorkArea};
     }
     std::optional<Accessible> AccessibleOf(const TControl& control) override {
         none::Control& shown = none::Of(control.Peer());
@@ -233,8 +231,8 @@ public:
         box.Text = U32(open.Message);
         box.StopIcon = true;
         box.Buttons = 1;
-        box.OwnedByMainForm = Application->MainForm() != nullptr &&
-                              open.Owner == &Application->MainForm()->Peer();
+        box.OwnedByMainForm =
+            Application->MainForm() != nullptr && open.Owner == &Application->MainForm()->Peer();
         box.Modal = true;
         return box;
     }

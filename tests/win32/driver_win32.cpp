@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <deque>
 #include <map>
 #include <string>
 #include <thread>
@@ -89,8 +90,9 @@ HINSTANCE WINAPI RecordShell(HWND, LPCWSTR verb, LPCWSTR file, LPCWSTR parameter
 }
 
 // The error box, read while it is open: the loop shows it modally, so a thread timer inside its
-// modal loop takes the snapshot and then clicks OK.
-std::optional<ErrorBox> snapshot;
+// modal loop takes the snapshot and then clicks OK. Boxes that come one after another inside one
+// step of the loop wait here in their order, to be read one at a time.
+std::deque<ErrorBox> snapshots;
 
 BOOL CALLBACK FindBox(::HWND window, LPARAM found) {
     wchar_t name[32] = {};
@@ -133,7 +135,7 @@ void CALLBACK InspectBox(::HWND, UINT, UINT_PTR timer, DWORD) {
     shown.OwnedByMainForm = platform::Application->MainForm() != nullptr &&
                             owner == Window(*platform::Application->MainForm());
     shown.Modal = owner != nullptr && !IsWindowEnabled(owner);
-    snapshot = shown;
+    snapshots.push_back(shown);
     SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
 }
 
@@ -413,15 +415,20 @@ public:
     }
 
     std::optional<ErrorBox> OpenErrorBox() override {
-        if (!snapshot && platform::backend::win32::ErrorPending()) {
-            (void)WaitFor([] { return snapshot.has_value(); }, 5000);
+        if (snapshots.empty() && platform::backend::win32::ErrorPending()) {
+            (void)WaitFor([] { return !snapshots.empty(); }, 5000);
         }
-        return snapshot;
+        if (snapshots.empty()) {
+            return std::nullopt;
+        }
+        return snapshots.front();
     }
 
     void DismissErrorBox() override {
         (void)OpenErrorBox();  // the inspection clicks OK
-        snapshot.reset();
+        if (!snapshots.empty()) {
+            snapshots.pop_front();
+        }
     }
 
     std::optional<std::u32string> ShownHint() override {

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 #include "RC4_Code.h"
 #include "backend.h"
@@ -130,6 +133,43 @@ TEST_F(Win32Window, TheLinksFontHeightsComeFromItsPoints) {
     driver::Get().MoveOff(*form);
     ASSERT_TRUE(driver::Get().WaitFor([&] { return form->Internet->Font().Size() == 12; }));
     EXPECT_EQ(FontOf(Window(form->Internet)).lfHeight, -MulDiv(12, dpi, 72)) << dpi;
+}
+
+// The most message boxes seen open at once, counted from inside their loops.
+int boxesAtOnce = 0;
+
+BOOL CALLBACK CountBox(::HWND window, LPARAM count) {
+    wchar_t name[32] = {};
+    GetClassNameW(window, name, 32);
+    if (std::wstring_view(name) == L"#32770" && IsWindowVisible(window)) {
+        ++*reinterpret_cast<int*>(count);
+    }
+    return TRUE;
+}
+
+void CALLBACK CountBoxes(::HWND, UINT, UINT_PTR, DWORD) {
+    int count = 0;
+    EnumThreadWindows(GetCurrentThreadId(), &CountBox, reinterpret_cast<LPARAM>(&count));
+    boxesAtOnce = std::max(boxesAtOnce, count);
+}
+
+// An error with no form to own its box shows all the same, and errors that come together show
+// one box at a time, in the order they came.
+TEST(Win32ErrorBox, ShowsEveryErrorOnceInOrderWithoutAForm) {
+    ASSERT_EQ(Application->MainForm(), nullptr);
+    boxesAtOnce = 0;
+    const UINT_PTR counter = SetTimer(nullptr, 0, 5, &CountBoxes);
+    Application->Peer().ShowErrorBox(nullptr, "Probe", "erstens");
+    Application->Peer().ShowErrorBox(nullptr, "Probe", "zweitens");
+    driver::Driver& d = driver::Get();
+    for (const std::u32string expected : {U"erstens", U"zweitens"}) {
+        ASSERT_TRUE(d.WaitFor([&] { return d.OpenErrorBox().has_value(); }));
+        EXPECT_EQ(d.OpenErrorBox()->Text, expected);
+        d.DismissErrorBox();
+    }
+    EXPECT_TRUE(d.WaitFor([] { return !backend::win32::ErrorPending(); }));
+    KillTimer(nullptr, counter);
+    EXPECT_EQ(boxesAtOnce, 1);
 }
 
 }  // namespace

@@ -157,7 +157,7 @@ TEST(Layout, RoundsWhatItScalesHalfAwayFromZero) {
     }
     struct Case {
         int pixelsPerInch;
-        int left, width, fontHeight;                // as stored
+        int left, width, fontHeight;                 // as stored
         int shownLeft, shownWidth, shownFontHeight;  // in the layer's pixels
     };
     const Case cases[] = {
@@ -169,12 +169,13 @@ TEST(Layout, RoundsWhatItScalesHalfAwayFromZero) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pixelsPerInch);
         TProbe form;
-        const std::string layout = With(
-            With(Good, "  ClientHeight = 100",
-                 "  ClientHeight = 100\n  PixelsPerInch = " + std::to_string(c.pixelsPerInch)),
-            "    Left = 8\n    Top = 40\n    Width = 60",
-            "    Left = " + std::to_string(c.left) + "\n    Top = 40\n    Width = " +
-                std::to_string(c.width) + "\n    Font.Height = " + std::to_string(c.fontHeight));
+        const std::string layout =
+            With(With(Good, "  ClientHeight = 100",
+                      "  ClientHeight = 100\n  PixelsPerInch = " + std::to_string(c.pixelsPerInch)),
+                 "    Left = 8\n    Top = 40\n    Width = 60",
+                 "    Left = " + std::to_string(c.left) +
+                     "\n    Top = 40\n    Width = " + std::to_string(c.width) +
+                     "\n    Font.Height = " + std::to_string(c.fontHeight));
         form.ReadLayout(layout, TProbe::LayoutName, TProbe::ClassName, TProbe::Published());
         const TControl& go = *form.FindControl("Go");
         EXPECT_EQ(go.Left(), c.shownLeft);
@@ -218,6 +219,15 @@ TEST(Deliver, KeepsTheTargetAliveWhileItsHandlerRuns) {
     Application->CreateForm(form);
     Deliver(*form->Go, {TMessage::Click});
     EXPECT_NE(Application->MainForm(), form);  // gone now
+}
+
+// A backend that is still a skeleton shows no box, but a refusal is not lost: it goes to
+// standard error.
+TEST(Skeleton, SaysAnErrorOnStandardError) {
+    backend::ApplicationPeer skeleton;
+    testing::internal::CaptureStderr();
+    skeleton.ShowErrorBox(nullptr, "Probe", "Fehler bei Bereichsprüfung.");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Probe: Fehler bei Bereichsprüfung.\n");
 }
 
 #if GTEST_HAS_DEATH_TEST  // not in a web page, where nothing forks
