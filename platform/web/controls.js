@@ -1,89 +1,7 @@
-// The DOM side of the web backend: one element per peer, absolutely placed in its form. It shows
-// what the layer gives it and reports the page's events back as raw facts; the layer decides.
+// The DOM side of the web backend's forms and controls: one element per peer, absolutely placed
+// in its form. It shows what the layer gives it and reports the page's events back as raw facts;
+// the layer decides.
 mergeInto(LibraryManager.library, {
-  $RC4Dom: {
-    elements: [],
-    inserting: false,
-    add: function (element) {
-      RC4Dom.elements.push(element);
-      return RC4Dom.elements.length - 1;
-    },
-    get: function (id) {
-      return RC4Dom.elements[id];
-    },
-    // The page's text as UTF-8 for the layer, by the browser's own encoder: a lone surrogate
-    // becomes one replacement character and the next character stays (emscripten's helper
-    // would take any surrogate for the first half of a pair).
-    encoder: null,
-    newString: function (text) {
-      if (!RC4Dom.encoder) RC4Dom.encoder = new TextEncoder();
-      var bytes = RC4Dom.encoder.encode(text);
-      var pointer = _malloc(bytes.length + 1);
-      HEAPU8.set(bytes, pointer);
-      HEAPU8[pointer + bytes.length] = 0;
-      return pointer;
-    },
-    event: function (id, kind, argument) {
-      _rc4_web_event(id, kind, argument ? 1 : 0);
-    },
-    // An input drops line breaks: a field shows every C0 control and DEL as its control
-    // picture, which no code page of a field holds, and reads it back.
-    toPictures: function (text) {
-      return text.replace(/[\u0000-\u001f\u007f]/g, function (c) {
-        var code = c.charCodeAt(0);
-        return String.fromCharCode(code === 0x7f ? 0x2421 : 0x2400 + code);
-      });
-    },
-    fromPictures: function (text) {
-      return text.replace(/[\u2400-\u241f\u2421]/g, function (c) {
-        var code = c.charCodeAt(0);
-        return String.fromCharCode(code === 0x2421 ? 0x7f : code - 0x2400);
-      });
-    },
-    // 0x00BBGGRR, or a system colour by the layer's role for it.
-    css: function (color, role) {
-      if (role >= 0) {
-        return ['Canvas', 'CanvasText', 'ButtonFace', 'ButtonText', 'Highlight', 'HighlightText',
-                'GrayText', 'Canvas', 'CanvasText', 'LinkText'][role];
-      }
-      color = color >>> 0;
-      return 'rgb(' + (color & 0xff) + ', ' + ((color >> 8) & 0xff) + ', ' +
-             ((color >> 16) & 0xff) + ')';
-    },
-    // The font, the layer's stand-in for it, and the page's own kind of font last.
-    family: function (name, standIn) {
-      var families = [JSON.stringify(name)];
-      if (standIn) families.push(JSON.stringify(standIn));
-      families.push(/mono/i.test(standIn) ? 'monospace' : 'sans-serif');
-      return families.join(', ');
-    },
-    timers: [],
-    hideHint: function () {
-      var tip = document.getElementById('rc4-hint');
-      if (tip) tip.hidden = true;
-    },
-    keptText: function (input) {
-      var value = input.value;
-      return RC4Dom.fromPictures(value.slice(0, input.selectionStart) +
-                                 value.slice(input.selectionEnd));
-    },
-    accept: function (id, kept, inserted) {
-      var keptPointer = RC4Dom.newString(kept);
-      var insertedPointer = RC4Dom.newString(inserted);
-      var accepted = UTF8ToString(_rc4_web_accept(id, keptPointer, insertedPointer));
-      _free(keptPointer);
-      _free(insertedPointer);
-      return accepted;
-    },
-    layoutList: function (list) {
-      var cells = list.firstChild;
-      var rows = Math.max(1, Math.floor(list.clientHeight / list.rc4ItemHeight));
-      var width = Math.floor(list.clientWidth / list.rc4Columns);
-      cells.style.gridTemplateRows = 'repeat(' + rows + ', ' + list.rc4ItemHeight + 'px)';
-      cells.style.gridAutoColumns = width + 'px';
-    }
-  },
-
   web_form_new__deps: ['$RC4Dom'],
   web_form_new: function () {
     var frame = document.createElement('div');
@@ -144,7 +62,6 @@ mergeInto(LibraryManager.library, {
   web_form_remove: function (id) {
     RC4Dom.get(id).parentNode.remove();
   },
-
   web_control_new__deps: ['$RC4Dom'],
   web_control_new: function (formId, kind) {
     var form = RC4Dom.get(formId);
@@ -331,19 +248,6 @@ mergeInto(LibraryManager.library, {
   web_cursor: function (id, hand) {
     RC4Dom.get(id).style.cursor = hand ? 'pointer' : 'default';
   },
-  // Below the control, until the layer hides it.
-  web_hint_show: function (id, hint) {
-    var tip = document.getElementById('rc4-hint');
-    var r = RC4Dom.get(id).getBoundingClientRect();
-    tip.textContent = UTF8ToString(hint);
-    tip.style.left = (r.left + window.scrollX) + 'px';
-    tip.style.top = (r.bottom + window.scrollY + 4) + 'px';
-    tip.hidden = false;
-  },
-  web_hint_hide__deps: ['$RC4Dom'],
-  web_hint_hide: function () {
-    RC4Dom.hideHint();
-  },
   web_focus: function (id) {
     RC4Dom.get(id).focus();
   },
@@ -383,19 +287,6 @@ mergeInto(LibraryManager.library, {
   web_button_enter: function (id, clicks) {
     RC4Dom.get(id).rc4EnterClicks = !!clicks;
   },
-  web_timer_new__deps: ['$RC4Dom'],
-  web_timer_new: function () {
-    RC4Dom.timers.push(0);
-    return RC4Dom.timers.length - 1;
-  },
-  web_timer_start: function (timer, milliseconds) {
-    clearInterval(RC4Dom.timers[timer]);
-    RC4Dom.timers[timer] = setInterval(function () { _rc4_web_timer(timer); }, milliseconds);
-  },
-  web_timer_stop: function (timer) {
-    clearInterval(RC4Dom.timers[timer]);
-    RC4Dom.timers[timer] = 0;
-  },
   web_edit_text__deps: ['$RC4Dom'],
   web_edit_text: function (id) {
     return RC4Dom.newString(RC4Dom.fromPictures(RC4Dom.get(id).value));
@@ -428,40 +319,5 @@ mergeInto(LibraryManager.library, {
     list.removeAttribute('aria-activedescendant');
     RC4Dom.layoutList(list);
     list.scrollLeft = 0;
-  },
-  web_title: function (title) {
-    document.title = UTF8ToString(title);
-  },
-  // Modal: the page behind takes no input until OK (or Enter) closes it.
-  web_error_box: function (caption, message) {
-    var box = document.getElementById('rc4-error');
-    box.querySelector('.rc4-box-caption').textContent = UTF8ToString(caption);
-    box.querySelector('.rc4-box-text').textContent = UTF8ToString(message);
-    // Closing it gives the focus back to where it was, as the browser does for a modal dialog.
-    box.showModal();
-    box.querySelector('button').focus();
-  },
-  web_open: function (address) {
-    window.open(UTF8ToString(address), '_blank', 'noopener');
-    return 1;
-  },
-  web_page_name__deps: ['$RC4Dom'],
-  web_page_name: function () {
-    var path = location.pathname;
-    var name = path.slice(path.lastIndexOf('/') + 1);
-    try {
-      name = decodeURIComponent(name);
-    } catch (e) {
-      // not UTF-8 once decoded: the name as it stands
-    }
-    return RC4Dom.newString(name);
-  },
-  web_fatal: function (message) {
-    var text = UTF8ToString(message);
-    console.error(text);
-    var shown = document.createElement('pre');
-    shown.className = 'rc4-fatal';
-    shown.textContent = text;
-    document.body.append(shown);
   }
 });

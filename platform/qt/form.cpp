@@ -1,0 +1,121 @@
+// A form: a top-level widget of fixed size with the controls as its children; it reports its
+// activation, and is a window to assistive technology.
+#include "form.h"
+
+namespace platform::backend::qt {
+
+namespace {
+
+class Form final : public QWidget, public FormPeer {
+public:
+    explicit Form(TForm& form) : form_(form) {
+        // Hints show also while another window is active.
+        setAttribute(Qt::WA_AlwaysShowToolTips);
+        setAutoFillBackground(true);
+    }
+
+    void SetCaption(const std::string& caption) override { setWindowTitle(FromUtf8(caption)); }
+    void SetClientSize(int width, int height) override {
+        resize(width, height);
+        if (fixed_) {
+            setFixedSize(width, height);
+        }
+    }
+    void SetColor(const Color& color) override {
+        QPalette colors = palette();
+        colors.setColor(QPalette::Window, ToQColor(color));
+        setPalette(colors);
+    }
+    void SetFont(const Font& font) override { setFont(ToQFont(font)); }
+    void SetBorder(TBorderStyle style, unsigned icons) override {
+        Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (icons & biSystemMenu) {
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        }
+        if (icons & biMinimize) {
+            flags |= Qt::WindowMinimizeButtonHint;
+        }
+        if ((icons & biMaximize) && style == bsSizeable) {
+            flags |= Qt::WindowMaximizeButtonHint;
+        }
+        setWindowFlags(flags);
+        fixed_ = style != bsSizeable;
+        if (fixed_) {
+            setFixedSize(size());
+        }
+    }
+    // The platform's window knows its frame once it exists.
+    Extent FrameSize() const override {
+        const_cast<Form*>(this)->winId();
+        const QRect frame = frameGeometry();
+        return {frame.width(), frame.height()};
+    }
+    void SetFramePosition(int left, int top) override { move(left, top); }
+    void SetTabOrder(const std::vector<ControlPeer*>& order) override {
+        // Exactly these are tab stops: any other control takes the focus only by a click.
+        for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->focusPolicy() & Qt::TabFocus) {
+                child->setFocusPolicy(Qt::ClickFocus);
+            }
+        }
+        QWidget* previous = nullptr;
+        for (ControlPeer* peer : order) {
+            auto* widget = static_cast<QWidget*>(peer->Native());
+            widget->setFocusPolicy(Qt::StrongFocus);
+            if (previous != nullptr) {
+                QWidget::setTabOrder(previous, widget);
+            }
+            previous = widget;
+        }
+    }
+    void Show() override { show(); }
+    void Close() override { close(); }
+    HWND Handle() const override {
+        return reinterpret_cast<HWND>(const_cast<QWidget*>(static_cast<const QWidget*>(this)));
+    }
+    void* Native() const override {
+        return const_cast<QWidget*>(static_cast<const QWidget*>(this));
+    }
+
+    std::unique_ptr<LabelPeer> NewLabel(TLabel& control) override {
+        return NewLabelPeer(this, control);
+    }
+    std::unique_ptr<EditPeer> NewEdit(TEdit& control) override {
+        return NewEditPeer(this, control);
+    }
+    std::unique_ptr<ButtonPeer> NewButton(TButton& control) override {
+        return NewButtonPeer(this, control);
+    }
+    std::unique_ptr<ListBoxPeer> NewListBox(TListBox& control) override {
+        return NewListBoxPeer(this, control);
+    }
+
+protected:
+    void changeEvent(QEvent* event) override {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::ActivationChange) {
+            Deliver(form_, {isActiveWindow() ? TMessage::Activate : TMessage::Deactivate});
+        }
+    }
+
+private:
+    TForm& form_;
+    bool fixed_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<FormPeer> NewFormPeer(TForm& form) {
+    return std::make_unique<Form>(form);
+}
+
+// The form is a window to assistive technology (a bare widget would be a filler), and a
+// label that is a link is one.
+QAccessibleInterface* AccessibleFor(const QString&, QObject* object) {
+    if (auto* form = dynamic_cast<Form*>(object)) {
+        return new QAccessibleWidget(form, QAccessible::Window);
+    }
+    return LabelAccessibleFor(object);
+}
+
+}  // namespace platform::backend::qt

@@ -1,0 +1,117 @@
+// A label: paints its background, draws one line, reports the left button's facts, and is a
+// link to assistive technology where the layer says so.
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMouseEvent>
+
+#include "common.h"
+
+namespace platform::backend::qt {
+
+namespace {
+
+// Paints its background and draws one line.
+class Label final : public Control<QLabel, LabelPeer> {
+public:
+    Label(QWidget* parent, TLabel& control)
+        : Control(parent, control, QPalette::WindowText, QPalette::Window) {
+        setAutoFillBackground(true);
+        setWordWrap(false);
+        setMargin(0);
+        setIndent(0);
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        setTextFormat(Qt::PlainText);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+    void SetCaption(const std::string& caption) override { setText(FromUtf8(caption)); }
+    Extent TextExtent(const std::string& text) const override {
+        const QFontMetrics metrics(font());
+        return {metrics.horizontalAdvance(FromUtf8(text)), metrics.height()};
+    }
+    void SetFocusControl(ControlPeer* control) override {
+        setBuddy(control != nullptr ? static_cast<QWidget*>(control->Native()) : nullptr);
+    }
+    void SetLink(bool link) override { link_ = link; }
+    bool Link() const { return link_; }
+    void Press() { Deliver(control_, {TMessage::Click}); }
+
+protected:
+    // The button's facts; the layer decides what is a click.
+    void mousePressEvent(QMouseEvent* event) override {
+        QLabel::mousePressEvent(event);
+        if (event->button() == Qt::LeftButton) {
+            Deliver(control_, {TMessage::MouseDown, false});
+        }
+    }
+    // Not the widget's own, which would take the second press for a first.
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton) {
+            Deliver(control_, {TMessage::MouseDown, true});
+        }
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QLabel::mouseReleaseEvent(event);
+        if (event->button() == Qt::LeftButton) {
+            Deliver(control_, {TMessage::MouseUp, rect().contains(event->position().toPoint())});
+        }
+    }
+    // The grab goes with the window's activation (a popup, another window taking over) and
+    // with the label itself: a press under way then ends without a click.
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::WindowDeactivate || event->type() == QEvent::Hide ||
+            event->type() == QEvent::TouchCancel) {
+            Deliver(control_, {TMessage::MouseCancel});
+        }
+        return QLabel::event(event);
+    }
+
+private:
+    bool link_ = false;
+};
+
+// A label as assistive technology sees it: its caption as its name, and when it is a link, the
+// link role and a press action that clicks it. Asked each time, since the toolkit may make this
+// before the layout says what the label is.
+class LabelAccessible final : public QAccessibleWidget {
+public:
+    explicit LabelAccessible(Label* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QAccessible::Role role() const override {
+        return label()->Link() ? QAccessible::Link : QAccessible::StaticText;
+    }
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name) {
+            return label()->text();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+    QStringList actionNames() const override {
+        return label()->Link() ? QStringList{pressAction()} : QStringList{};
+    }
+    void doAction(const QString& action) override {
+        if (action == pressAction() && label()->Link()) {
+            label()->Press();
+        }
+    }
+
+private:
+    Label* label() const { return static_cast<Label*>(widget()); }
+};
+
+}  // namespace
+
+std::unique_ptr<LabelPeer> NewLabelPeer(QWidget* parent, TLabel& control) {
+    return std::make_unique<Label>(parent, control);
+}
+
+QAccessibleInterface* LabelAccessibleFor(QObject* object) {
+    if (auto* label = dynamic_cast<Label*>(object)) {
+        return new LabelAccessible(label);
+    }
+    return nullptr;
+}
+
+}  // namespace platform::backend::qt

@@ -1,0 +1,136 @@
+// The page as the application: its title, its error box, its timers, the browser's loop; and the
+// page's events, as raw facts for the layer, through its one path.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <string>
+
+#include "dom.h"
+
+namespace platform::backend::web {
+
+// The timers by their number in the page.
+std::vector<TTimer*>& Timers() {
+    static std::vector<TTimer*> timers;
+    return timers;
+}
+
+namespace {
+
+class Timer final : public TimerPeer {
+public:
+    explicit Timer(TTimer& timer) : id_(web_timer_new()) {
+        Timers().resize(std::max(Timers().size(), static_cast<std::size_t>(id_) + 1), nullptr);
+        Timers()[static_cast<std::size_t>(id_)] = &timer;
+    }
+    ~Timer() override {
+        web_timer_stop(id_);
+        Timers()[static_cast<std::size_t>(id_)] = nullptr;
+    }
+    void Start(int milliseconds) override { web_timer_start(id_, milliseconds); }
+    void Stop() override { web_timer_stop(id_); }
+
+private:
+    int id_;
+};
+
+class Application final : public ApplicationPeer {
+public:
+    // Said once: what a page cannot do that a desktop's window can.
+    std::vector<Lack> Lacks() const override {
+        return {{TRule::Placement,
+                 "the page's style sheet places the form in the browser's window, which is no "
+                 "screen"},
+                {TRule::SteadyCursor, "a browser blinks a field's caret as its user has set it"}};
+    }
+
+    // The page's file name stands for the executable's.
+    std::string ExecutableFileName() const override {
+        char* name = web_page_name();
+        std::string result = name != nullptr ? name : "";
+        std::free(name);
+        return result;
+    }
+    void SetTitle(const std::string& title) override { web_title(title.c_str()); }
+    std::unique_ptr<FormPeer> NewForm(TForm&) override { return NewFormPeer(); }
+    std::unique_ptr<TimerPeer> NewTimer(TTimer& timer) override {
+        return std::make_unique<Timer>(timer);
+    }
+    // The browser runs the loop: main() ends here and the page's events call back in. What
+    // main() made stays alive.
+    int Run(FormPeer&) override {
+        emscripten_exit_with_live_runtime();
+        return 0;
+    }
+    bool Step(FormPeer&) override { return true; }
+    void ShowErrorBox(FormPeer*, const std::string& caption, const std::string& message) override {
+        web_error_box(caption.c_str(), message.c_str());
+    }
+    bool OpenAddress(HWND, const std::string& address) override {
+        return web_open(address.c_str()) != 0;
+    }
+    [[noreturn]] void Fatal(const std::string& message) override {
+        web_fatal(message.c_str());
+        std::exit(1);
+    }
+};
+
+}  // namespace
+
+}  // namespace platform::backend::web
+
+namespace platform::backend {
+
+std::unique_ptr<ApplicationPeer> NewApplication(int&, char**) {
+    return std::make_unique<web::Application>();
+}
+
+}  // namespace platform::backend
+
+// The page's events, as raw facts for the layer to decide on, through its one path.
+extern "C" {
+
+enum {
+    EventClick,
+    EventMouseDown,
+    EventMouseUp,
+    EventEnter,
+    EventLeave,
+    EventCancel,
+    EventTextChanged
+};
+
+EMSCRIPTEN_KEEPALIVE void rc4_web_event(int id, int event, int argument) {
+    using platform::TMessage;
+    platform::TControl* control = platform::backend::web::ControlOf(id);
+    if (control == nullptr) {
+        return;
+    }
+    static constexpr TMessage::TKind Kinds[] = {
+        TMessage::Click,      TMessage::MouseDown,   TMessage::MouseUp,    TMessage::MouseEnter,
+        TMessage::MouseLeave, TMessage::MouseCancel, TMessage::TextChanged};
+    if (event >= 0 && event < static_cast<int>(std::size(Kinds))) {
+        platform::Deliver(*control, {Kinds[event], argument != 0});
+    }
+}
+
+// What a field takes of an insertion; the page copies the answer at once.
+EMSCRIPTEN_KEEPALIVE const char* rc4_web_accept(int id, const char* kept, const char* inserted) {
+    static std::string accepted;
+    platform::TControl* control = platform::backend::web::ControlOf(id);
+    accepted =
+        control != nullptr
+            ? platform::Deliver(*control, {platform::TMessage::Accept, false, kept, inserted})
+            : std::string();
+    return accepted.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void rc4_web_timer(int id) {
+    auto& timers = platform::backend::web::Timers();
+    if (id >= 0 && static_cast<std::size_t>(id) < timers.size() && timers[id] != nullptr) {
+        platform::Deliver(*timers[id], {platform::TMessage::Timer});
+    }
+}
+}

@@ -1,0 +1,179 @@
+// The peers: each owns one element of the page, placed absolutely in its form's element.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "dom.h"
+
+namespace platform::backend::web {
+
+std::vector<TControl*>& Controls() {
+    static std::vector<TControl*> controls;
+    return controls;
+}
+
+TControl* ControlOf(int id) {
+    auto& controls = Controls();
+    return id >= 0 && static_cast<std::size_t>(id) < controls.size()
+               ? controls[static_cast<std::size_t>(id)]
+               : nullptr;
+}
+
+namespace {
+
+enum Kind { KindLabel, KindEdit, KindButton, KindList };
+
+// A colour for the page: 0x00BBGGRR, and the system colour's role or -1.
+unsigned Rgb(const Color& color) {
+    return static_cast<unsigned>(color.Red | color.Green << 8 | color.Blue << 16);
+}
+int Role(const Color& color) {
+    return color.System ? static_cast<int>(color.Role) : -1;
+}
+
+template <class Peer>
+class Control : public Peer {
+public:
+    Control(int form, Kind kind, TControl& control) : id_(web_control_new(form, kind)) {
+        if (Controls().size() <= static_cast<std::size_t>(id_)) {
+            Controls().resize(static_cast<std::size_t>(id_) + 1, nullptr);
+        }
+        Controls()[static_cast<std::size_t>(id_)] = &control;
+    }
+    ~Control() override {
+        Controls()[static_cast<std::size_t>(id_)] = nullptr;
+        web_remove(id_);
+    }
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    void SetBounds(const TRect& r) override { web_bounds(id_, r.Left, r.Top, r.Width, r.Height); }
+    TRect Bounds() const override {
+        int r[4] = {};
+        web_bounds_get(id_, r);
+        return {r[0], r[1], r[2], r[3]};
+    }
+    void SetFont(const Font& font) override {
+        unsigned style = 0;
+        for (const TFontStyle s : {fsBold, fsItalic, fsUnderline, fsStrikeOut}) {
+            style |= font.Style.Contains(s) ? s : 0u;
+        }
+        web_font(id_, font.Name.c_str(), font.StandIn.c_str(), font.Pixels, static_cast<int>(style),
+                 Rgb(font.Color), Role(font.Color));
+    }
+    void SetColor(const Color& color) override { web_color(id_, Rgb(color), Role(color)); }
+    void SetCursor(TCursor cursor) override { web_cursor(id_, cursor == crHandPoint); }
+    void ShowHint(const std::string& hint) override { web_hint_show(id_, hint.c_str()); }
+    void HideHint() override { web_hint_hide(); }
+    void SetFocus() override { web_focus(id_); }
+    bool Focused() const override { return web_focused(id_) != 0; }
+    void* Native() const override {
+        return reinterpret_cast<void*>(static_cast<std::intptr_t>(id_));
+    }
+    void SetAccessibleName(const std::string& name) override {
+        web_accessible_name(id_, name.c_str());
+    }
+
+protected:
+    int id_;
+};
+
+class Label final : public Control<LabelPeer> {
+public:
+    Label(int form, TLabel& control) : Control(form, KindLabel, control) {}
+    void SetCaption(const std::string& caption) override { web_caption(id_, caption.c_str()); }
+    Extent TextExtent(const std::string& text) const override {
+        int extent[2] = {};
+        web_text_extent(id_, text.c_str(), extent);
+        return {extent[0], extent[1]};
+    }
+    void SetLink(bool link) override { web_label_link(id_, link); }
+    // A click on the caption focuses the control it names, as a page's label does.
+    void SetFocusControl(ControlPeer* control) override {
+        web_label_for(id_,
+                      control != nullptr
+                          ? static_cast<int>(reinterpret_cast<std::intptr_t>(control->Native()))
+                          : -1);
+    }
+};
+
+class Edit final : public Control<EditPeer> {
+public:
+    Edit(int form, TEdit& control) : Control(form, KindEdit, control) {}
+    std::string Text() const override {
+        char* text = web_edit_text(id_);
+        std::string result = text != nullptr ? text : "";
+        std::free(text);
+        return result;
+    }
+    void SetText(const std::string& text) override { web_edit_set_text(id_, text.c_str()); }
+};
+
+class Button final : public Control<ButtonPeer> {
+public:
+    Button(int form, TButton& control) : Control(form, KindButton, control) {}
+    void SetCaption(const std::string& caption) override { web_caption(id_, caption.c_str()); }
+    void SetEnterClicks(bool clicks) override { web_button_enter(id_, clicks); }
+};
+
+class ListBox final : public Control<ListBoxPeer> {
+public:
+    ListBox(int form, TListBox& control) : Control(form, KindList, control) {}
+    void SetColumns(int columns) override { web_list_columns(id_, columns); }
+    void SetItemHeight(int height) override { web_list_item_height(id_, height); }
+    void SetItems(const std::vector<std::string>& items) override {
+        std::vector<const char*> texts;
+        texts.reserve(items.size());
+        for (const std::string& item : items) {
+            texts.push_back(item.c_str());
+        }
+        web_list_items(id_, texts.data(), static_cast<int>(texts.size()));
+    }
+};
+
+class Form final : public FormPeer {
+public:
+    Form() : id_(web_form_new()) {}
+    ~Form() override { web_form_remove(id_); }
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+    void SetCaption(const std::string& caption) override { web_form_caption(id_, caption.c_str()); }
+    void SetClientSize(int width, int height) override { web_form_size(id_, width, height); }
+    void SetColor(const Color& color) override { web_color(id_, Rgb(color), Role(color)); }
+    void SetTabOrder(const std::vector<ControlPeer*>& order) override {
+        std::vector<int> ids;
+        for (const ControlPeer* peer : order) {
+            ids.push_back(static_cast<int>(reinterpret_cast<std::intptr_t>(peer->Native())));
+        }
+        web_form_tab_order(id_, ids.data(), static_cast<int>(ids.size()));
+    }
+    void Show() override { web_form_show(id_); }
+    void Close() override { web_form_close(id_); }
+    void* Native() const override {
+        return reinterpret_cast<void*>(static_cast<std::intptr_t>(id_));
+    }
+
+    std::unique_ptr<LabelPeer> NewLabel(TLabel& control) override {
+        return std::make_unique<Label>(id_, control);
+    }
+    std::unique_ptr<EditPeer> NewEdit(TEdit& control) override {
+        return std::make_unique<Edit>(id_, control);
+    }
+    std::unique_ptr<ButtonPeer> NewButton(TButton& control) override {
+        return std::make_unique<Button>(id_, control);
+    }
+    std::unique_ptr<ListBoxPeer> NewListBox(TListBox& control) override {
+        return std::make_unique<ListBox>(id_, control);
+    }
+
+private:
+    int id_;
+};
+
+}  // namespace
+
+std::unique_ptr<FormPeer> NewFormPeer() {
+    return std::make_unique<Form>();
+}
+
+}  // namespace platform::backend::web

@@ -1,0 +1,65 @@
+// The form layer's backend in a web page, a file by job: controls.cpp (each peer owns one
+// absolutely placed element of the DOM, made and changed by the functions of controls.js),
+// application.cpp (the page as the application, its timers, and the page's events coming back
+// through the exported functions), dom.js (what every element shares). Texts cross as UTF-8,
+// sizes in CSS pixels.
+//
+// This header is what they share: the DOM side's functions, and the controls by element id.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "backend.h"
+
+// The DOM side, in controls.js and dom.js.
+// The DOM side, in backend_web.js.
+extern "C" {
+int web_form_new();
+void web_form_caption(int form, const char* caption);
+void web_form_size(int form, int width, int height);
+void web_form_tab_order(int form, const int* ids, int count);
+void web_form_show(int form);
+void web_form_close(int form);
+void web_form_remove(int form);
+int web_control_new(int form, int kind);
+void web_remove(int id);
+void web_bounds(int id, int left, int top, int width, int height);
+void web_bounds_get(int id, int* bounds);
+void web_font(int id, const char* name, const char* standIn, int pixels, int style, unsigned color,
+              int role);
+void web_color(int id, unsigned color, int role);
+void web_cursor(int id, int hand);
+void web_hint_show(int id, const char* hint);
+void web_hint_hide();
+void web_focus(int id);
+int web_focused(int id);
+void web_accessible_name(int id, const char* name);
+void web_caption(int id, const char* caption);
+void web_text_extent(int id, const char* text, int* extent);
+void web_label_link(int id, int link);
+void web_label_for(int id, int control);
+void web_button_enter(int id, int clicks);
+int web_timer_new();
+void web_timer_start(int timer, int milliseconds);
+void web_timer_stop(int timer);
+char* web_edit_text(int id);
+void web_edit_set_text(int id, const char* text);
+void web_list_columns(int id, int columns);
+void web_list_item_height(int id, int height);
+void web_list_items(int id, const char* const* items, int count);
+void web_title(const char* title);
+void web_error_box(const char* caption, const char* message);
+int web_open(const char* address);
+char* web_page_name();
+void web_fatal(const char* message);
+}
+
+namespace platform::backend::web {
+
+// The control whose events an element reports, by the element's id.
+std::vector<TControl*>& Controls();
+TControl* ControlOf(int id);
+std::unique_ptr<FormPeer> NewFormPeer();
+
+}  // namespace platform::backend::web

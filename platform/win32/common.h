@@ -1,0 +1,52 @@
+// The form layer's backend over the plain Win32 API, a file by job: application.cpp (the
+// application's window, the loop, timers, error boxes, the shell), form.cpp, one file for each
+// kind of control over control.h, code_page.cpp. Controls are the system's own classes (STATIC,
+// EDIT, BUTTON, LISTBOX), spoken to through the wide API alone, so that every text shows as the
+// layer gives it on every ANSI code page. One window procedure for forms, one for subclassed
+// controls, each message in a small function; no exception ever leaves either.
+//
+// This header is what the files share: the application's two windows, the queue of error
+// boxes, and the conversions every control uses (UTF-8 to the wide API and back, colours, fonts).
+#pragma once
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "backend.h"
+#include "backend_win32.h"
+
+namespace platform::backend::win32 {
+
+constexpr UINT WM_SHOWERROR = WM_APP + 1;  // the loop shows a queued error box
+constexpr int FirstControlId = 1000;       // never IDOK or IDCANCEL: Enter in a field does nothing
+
+// The application's own window: hidden behind a size of nothing, it carries the title and owns
+// the forms, so that its taskbar button is the program's and a form gets none of its own.
+extern ::HWND applicationWindow;
+extern ::HWND mainWindow;
+
+// Error boxes the loop is still to show.
+struct PendingError {
+    ::HWND Owner;
+    std::string Caption;
+    std::string Message;
+};
+extern std::deque<PendingError> pendingErrors;
+void ShowPendingErrors();
+
+HINSTANCE Instance();
+int ScreenPixelsPerInch();
+COLORREF ToColorRef(const Color& color);
+std::wstring Wide(std::string_view text);
+std::string Utf8(std::wstring_view text);
+std::wstring WideWindowText(HWND window);
+HFONT MakeFont(const Font& font);
+// The system's ANSI code page, single- or double-byte, exactly: no best-fit stand-ins.
+const CodePage& SystemCodePage();
+
+}  // namespace platform::backend::win32

@@ -1,0 +1,211 @@
+// What every control is: a system window, subclassed so that its messages pass here first,
+// with the font, colours, cursor and hint the layer gives it; and the factories of the four kinds.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "common.h"
+#include "form.h"
+
+namespace platform::backend::win32 {
+
+// A control is a system window, subclassed so that its messages pass here first.
+template <class Peer>
+class Control : public Peer {
+public:
+    Control(Form& form, TControl& control, const wchar_t* windowClass, DWORD style, DWORD exStyle);
+    ~Control() override {
+        // The window first: it may still paint with its font and brush while it goes.
+        DestroyWindow(window_);
+        if (font_ != nullptr) {
+            DeleteObject(font_);
+        }
+        if (brush_ != nullptr) {
+            DeleteObject(brush_);
+        }
+    }
+
+    void SetBounds(const TRect& bounds) override {
+        MoveWindow(window_, bounds.Left, bounds.Top, bounds.Width, bounds.Height, TRUE);
+    }
+    TRect Bounds() const override {
+        RECT r{};
+        GetWindowRect(window_, &r);
+        MapWindowPoints(HWND_DESKTOP, GetParent(window_), reinterpret_cast<POINT*>(&r), 2);
+        return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+    }
+    void SetFont(const Font& font) override {
+        HFONT old = font_;
+        font_ = MakeFont(font);
+        textColor_ = ToColorRef(font.Color);
+        SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+        if (old != nullptr) {
+            DeleteObject(old);
+        }
+        FontChanged();
+    }
+    void SetColor(const Color& color) override {
+        if (brush_ != nullptr) {
+            DeleteObject(brush_);
+        }
+        background_ = ToColorRef(color);
+        brush_ = CreateSolidBrush(background_);
+        InvalidateRect(window_, nullptr, TRUE);
+    }
+    void SetCursor(TCursor cursor) override { cursor_ = cursor; }
+    void ShowHint(const std::string& hint) override;
+    void HideHint() override;
+    void SetFocus() override { ::SetFocus(window_); }
+    bool Focused() const override { return GetFocus() == window_; }
+    platform::HWND Handle() const override { return reinterpret_cast<platform::HWND>(window_); }
+    void* Native() const override { return window_; }
+
+    ::HWND Window() const { return window_; }
+
+    // The colours the parent paints this control with (WM_CTLCOLOR...).
+    LRESULT PaintColours(HDC dc) {
+        SetTextColor(dc, textColor_);
+        SetBkColor(dc, background_);
+        return reinterpret_cast<LRESULT>(brush_);
+    }
+
+    // A control's own messages, before the system's window procedure.
+    virtual bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+        (void)wParam;
+        (void)lParam;
+        switch (message) {
+            case WM_MOUSEMOVE:
+                return OnMouseMove();
+            case WM_MOUSELEAVE:
+                tracking_ = false;
+                Deliver(control_, {TMessage::MouseLeave});
+                return false;
+            case WM_SETCURSOR:
+                if (cursor_ == crHandPoint) {
+                    ::SetCursor(LoadCursorW(nullptr, IDC_HAND));
+                    result = TRUE;
+                    return true;
+                }
+                return false;
+            default:
+                return false;
+        }
+    }
+
+    // A command from this control (WM_COMMAND's notification code).
+    virtual void Command(WORD) {}
+
+    LRESULT CallSystem(UINT message, WPARAM wParam, LPARAM lParam) {
+        return CallWindowProcW(system_, window_, message, wParam, lParam);
+    }
+
+protected:
+    virtual void FontChanged() {}
+
+    bool OnMouseMove() {
+        if (!tracking_) {
+            TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window_, 0};
+            tracking_ = TrackMouseEvent(&track) != FALSE;
+            Deliver(control_, {TMessage::MouseEnter});
+        }
+        return false;
+    }
+
+    Form& form_;
+    TControl& control_;
+    ::HWND window_;
+
+private:
+    static LRESULT CALLBACK Procedure(::HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    WNDPROC system_;
+    HFONT font_ = nullptr;
+    HBRUSH brush_ = nullptr;
+    COLORREF textColor_ = RGB(0, 0, 0);  // until the layer gives its colours, at once
+    COLORREF background_ = RGB(255, 255, 255);
+    TCursor cursor_ = crDefault;
+    bool tracking_ = false;
+};
+
+template <class Peer>
+class Wired : public Control<Peer>, public AnyControl {
+public:
+    Wired(Form& form, TControl& control, const wchar_t* windowClass, DWORD style, DWORD exStyle)
+        : Control<Peer>(form, control, windowClass, style, exStyle) {
+        form.Register(GetDlgCtrlID(this->Window()), this);
+    }
+    ~Wired() override { this->form_.Unregister(this); }
+    LRESULT Colours(HDC dc) override { return this->PaintColours(dc); }
+    void Notify(WORD code) override { this->Command(code); }
+};
+
+template <class Peer>
+Control<Peer>::Control(Form& form, TControl& control, const wchar_t* windowClass, DWORD style,
+                       DWORD exStyle)
+    : form_(form), control_(control) {
+    const int id = form.NextId();
+    window_ = CreateWindowExW(exStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
+                              form.Window(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                              Instance(), nullptr);
+    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    system_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure)));
+}
+
+template <class Peer>
+LRESULT CALLBACK Control<Peer>::Procedure(::HWND window, UINT message, WPARAM wParam,
+                                          LPARAM lParam) {
+    auto* self = reinterpret_cast<Control*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    LRESULT result = 0;
+    try {
+        if (self->OnMessage(message, wParam, lParam, result)) {
+            return result;
+        }
+    } catch (...) {
+        // Reports go through Deliver, which throws nothing; anything else stays on this side,
+        // and text that was to enter a field does not enter it unfiltered.
+        const bool inserts = message == WM_CHAR || message == WM_IME_CHAR || message == WM_PASTE ||
+                             message == WM_IME_COMPOSITION;
+        if (inserts) {
+            return 0;
+        }
+    }
+    return self->CallSystem(message, wParam, lParam);
+}
+
+// A tracking tool of the form's tooltip: shown below the control now, hidden now.
+template <class Peer>
+void Control<Peer>::ShowHint(const std::string& hint) {
+    ::HWND tooltip = form_.Tooltip();
+    std::wstring text = Wide(hint);
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_TRACK | TTF_ABSOLUTE;
+    tool.hwnd = form_.Window();
+    tool.uId = reinterpret_cast<UINT_PTR>(window_);
+    tool.lpszText = text.data();
+    SendMessageW(tooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    RECT r{};
+    GetWindowRect(window_, &r);
+    SendMessageW(tooltip, TTM_TRACKPOSITION, 0, MAKELPARAM(r.left, r.bottom));
+    SendMessageW(tooltip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+}
+
+template <class Peer>
+void Control<Peer>::HideHint() {
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = form_.Window();
+    tool.uId = reinterpret_cast<UINT_PTR>(window_);
+    SendMessageW(form_.Tooltip(), TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(form_.Tooltip(), TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+std::unique_ptr<LabelPeer> NewLabelPeer(Form& form, TLabel& control);
+std::unique_ptr<EditPeer> NewEditPeer(Form& form, TEdit& control);
+std::unique_ptr<ButtonPeer> NewButtonPeer(Form& form, TButton& control);
+std::unique_ptr<ListBoxPeer> NewListBoxPeer(Form& form, TListBox& control);
+
+}  // namespace platform::backend::win32

@@ -1,0 +1,94 @@
+// The form's window and its procedure.
+#include "form.h"
+
+#include "control.h"
+
+namespace platform::backend::win32 {
+
+Form::Form(TForm& form) : form_(form) {
+    window_ = CreateWindowExW(
+        WS_EX_CONTROLPARENT, FormClass, L"",
+        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN, CW_USEDEFAULT,
+        CW_USEDEFAULT, 100, 100, applicationWindow, nullptr, Instance(), this);
+    icons_.ShowIn(window_);
+}
+
+::HWND Form::Tooltip() {
+    if (tooltip_ == nullptr) {
+        tooltip_ =
+            CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                            WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                            CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, Instance(), nullptr);
+    }
+    return tooltip_;
+}
+
+std::unique_ptr<LabelPeer> Form::NewLabel(TLabel& control) {
+    return NewLabelPeer(*this, control);
+}
+std::unique_ptr<EditPeer> Form::NewEdit(TEdit& control) {
+    return NewEditPeer(*this, control);
+}
+std::unique_ptr<ButtonPeer> Form::NewButton(TButton& control) {
+    return NewButtonPeer(*this, control);
+}
+std::unique_ptr<ListBoxPeer> Form::NewListBox(TListBox& control) {
+    return NewListBoxPeer(*this, control);
+}
+
+LRESULT Form::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_ERASEBKGND:
+            return OnEraseBackground(reinterpret_cast<HDC>(wParam));
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORLISTBOX:
+        case WM_CTLCOLORBTN:
+            return OnControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<::HWND>(lParam));
+        case WM_COMMAND:
+            OnCommand(LOWORD(wParam), HIWORD(wParam));
+            return 0;
+        case DM_GETDEFID:
+            return OnGetDefaultId();
+        case WM_ACTIVATE:
+            return OnActivate(wParam);
+        case WM_SYSCOMMAND:
+            // The main form minimises the program: the application window, whose button it is.
+            if ((wParam & 0xFFF0) == SC_MINIMIZE && window_ == mainWindow &&
+                applicationWindow != nullptr) {
+                SendMessageW(applicationWindow, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+                return 0;
+            }
+            return DefWindowProcW(window_, message, wParam, lParam);
+        case WM_SHOWERROR:
+            ShowPendingErrors();
+            return 0;
+        case WM_DESTROY:
+            if (window_ == mainWindow) {
+                PostQuitMessage(0);
+            }
+            return 0;
+        default:
+            return DefWindowProcW(window_, message, wParam, lParam);
+    }
+}
+
+LRESULT CALLBACK Form::Procedure(::HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        auto* self = static_cast<Form*>(create->lpCreateParams);
+        self->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self == nullptr) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    try {
+        return self->OnMessage(message, wParam, lParam);
+    } catch (...) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+}  // namespace platform::backend::win32

@@ -1,0 +1,218 @@
+// A form: a top-level window of the system's, with the controls as its children. It paints its
+// background, hands each control its colours and its commands, keeps the captions before their
+// fields in z-order, carries the hint's tooltip, and reports its activation.
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "common.h"
+#include "icons.h"
+
+namespace platform::backend::win32 {
+
+inline constexpr wchar_t FormClass[] = L"PlatformForm";
+
+// What the form's window procedure needs of any control.
+struct AnyControl {
+    virtual ~AnyControl() = default;
+    virtual LRESULT Colours(HDC dc) = 0;
+    virtual void Notify(WORD code) = 0;
+};
+
+class Form final : public FormPeer {
+public:
+    explicit Form(TForm& form);
+    // Enter clicks these while they have the focus: the dialog manager asks DM_GETDEFID.
+    void SetEnterClicks(::HWND button, bool clicks) {
+        std::erase(enterClicks_, button);
+        if (clicks) {
+            enterClicks_.push_back(button);
+        }
+    }
+    ~Form() override {
+        // Nothing global outlives the form: not its place as the main window, not its boxes.
+        // A form the program destroys was not closed: no quit message may follow it, which
+        // would end the next box's loop at once.
+        if (mainWindow == window_) {
+            mainWindow = nullptr;  // the next form made is the main one
+        }
+        if (tooltip_ != nullptr) {
+            DestroyWindow(tooltip_);
+        }
+        DestroyWindow(window_);
+        if (brush_ != nullptr) {
+            DeleteObject(brush_);
+        }
+        std::erase_if(pendingErrors, [this](const PendingError& e) { return e.Owner == window_; });
+    }
+
+    void SetCaption(const std::string& caption) override {
+        SetWindowTextW(window_, Wide(caption).c_str());
+    }
+    void SetClientSize(int width, int height) override {
+        width_ = width;
+        height_ = height;
+        Resize();
+    }
+    void SetColor(const Color& color) override {
+        if (brush_ != nullptr) {
+            DeleteObject(brush_);
+        }
+        brush_ = CreateSolidBrush(ToColorRef(color));
+        InvalidateRect(window_, nullptr, TRUE);
+    }
+    void SetFont(const Font&) override {}  // controls carry their own fonts
+    void SetBorder(TBorderStyle style, unsigned icons) override {
+        DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
+        if (icons & biSystemMenu) {
+            windowStyle |= WS_SYSMENU;
+        }
+        if (icons & biMinimize) {
+            windowStyle |= WS_MINIMIZEBOX;
+        }
+        if (style == bsSizeable) {
+            windowStyle |= WS_THICKFRAME | ((icons & biMaximize) ? WS_MAXIMIZEBOX : 0);
+        }
+        SetWindowLongPtrW(window_, GWL_STYLE, static_cast<LONG_PTR>(windowStyle));
+        Resize();
+    }
+    Extent FrameSize() const override {
+        RECT frame{};
+        GetWindowRect(window_, &frame);
+        return {frame.right - frame.left, frame.bottom - frame.top};
+    }
+    void SetFramePosition(int left, int top) override {
+        SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    void SetTabOrder(const std::vector<ControlPeer*>& order) override {
+        // The dialog manager visits tab stops in z-order: put them in the tab order.
+        // Exactly these are tab stops.
+        for (::HWND child = GetWindow(window_, GW_CHILD); child != nullptr;
+             child = GetWindow(child, GW_HWNDNEXT)) {
+            SetWindowLongPtrW(child, GWL_STYLE, GetWindowLongPtrW(child, GWL_STYLE) & ~WS_TABSTOP);
+        }
+        ::HWND previous = HWND_TOP;
+        for (ControlPeer* peer : order) {
+            auto* window = static_cast<::HWND>(peer->Native());
+            SetWindowLongPtrW(window, GWL_STYLE, GetWindowLongPtrW(window, GWL_STYLE) | WS_TABSTOP);
+            SetWindowPos(window, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            previous = window;
+        }
+        for (const auto& [caption, field] : captions_) {
+            PlaceCaption(caption, field);
+        }
+    }
+    // A screen reader names a field by the static text right before it in z-order; captions
+    // are no tab stops, so the tab order stays as it is.
+    void SetCaptionOf(::HWND caption, ::HWND field) {
+        std::erase_if(captions_, [caption](const auto& entry) { return entry.first == caption; });
+        if (field != nullptr) {
+            captions_.emplace_back(caption, field);
+            PlaceCaption(caption, field);
+        }
+    }
+    void Show() override {
+        if (GetWindow(window_, GW_OWNER) == applicationWindow && applicationWindow != nullptr) {
+            ShowWindow(applicationWindow, SW_SHOWNA);
+        }
+        ShowWindow(window_, SW_SHOWNORMAL);
+        UpdateWindow(window_);
+    }
+    void Close() override { PostMessageW(window_, WM_CLOSE, 0, 0); }
+    platform::HWND Handle() const override { return reinterpret_cast<platform::HWND>(window_); }
+    void* Native() const override { return window_; }
+
+    std::unique_ptr<LabelPeer> NewLabel(TLabel& control) override;
+    std::unique_ptr<EditPeer> NewEdit(TEdit& control) override;
+    std::unique_ptr<ButtonPeer> NewButton(TButton& control) override;
+    std::unique_ptr<ListBoxPeer> NewListBox(TListBox& control) override;
+
+    ::HWND Window() const { return window_; }
+    int NextId() { return nextId_++; }
+    void Register(int id, AnyControl* control) { controls_.push_back({id, control}); }
+    void Unregister(AnyControl* control) {
+        std::erase_if(controls_, [control](const auto& entry) { return entry.second == control; });
+    }
+    // The form's one tooltip control, made when the first hint is set.
+    ::HWND Tooltip();
+
+    static LRESULT CALLBACK Procedure(::HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnEraseBackground(HDC dc) {
+        RECT r{};
+        GetClientRect(window_, &r);
+        if (brush_ != nullptr) {  // the layer gives the form its colour as it makes it
+            FillRect(dc, &r, brush_);
+        }
+        return 1;
+    }
+    LRESULT OnControlColour(HDC dc, ::HWND child) {
+        for (const auto& [id, control] : controls_) {
+            if (GetDlgItem(window_, id) == child) {
+                return control->Colours(dc);
+            }
+        }
+        return DefWindowProcW(window_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                              reinterpret_cast<LPARAM>(child));
+    }
+    void OnCommand(WORD id, WORD code) {
+        for (const auto& [controlId, control] : controls_) {
+            if (controlId == id) {
+                control->Notify(code);
+                return;
+            }
+        }
+    }
+    // No default button, so Enter in a field does nothing; Enter on a focused push button
+    // clicks it where the layer says so.
+    LRESULT OnGetDefaultId() {
+        ::HWND focus = GetFocus();
+        if (focus != nullptr &&
+            std::find(enterClicks_.begin(), enterClicks_.end(), focus) != enterClicks_.end()) {
+            return MAKELRESULT(GetDlgCtrlID(focus), DC_HASDEFID);
+        }
+        return 0;
+    }
+    static void PlaceCaption(::HWND caption, ::HWND field) {
+        ::HWND before = GetWindow(field, GW_HWNDPREV);
+        if (before == caption) {
+            return;
+        }
+        SetWindowPos(caption, before != nullptr ? before : HWND_TOP, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    // The layer gives the focus back; minimised, the form waits for its restore.
+    LRESULT OnActivate(WPARAM state) {
+        if (LOWORD(state) == WA_INACTIVE) {
+            Deliver(form_, {TMessage::Deactivate});
+        } else if (HIWORD(state) == 0) {
+            Deliver(form_, {TMessage::Activate});
+        }
+        return 0;
+    }
+    void Resize() {
+        RECT r{0, 0, width_, height_};
+        const auto style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
+        AdjustWindowRectEx(&r, style, FALSE, WS_EX_CONTROLPARENT);
+        SetWindowPos(window_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    }
+
+    TForm& form_;
+    ::HWND window_;
+    ::HWND tooltip_ = nullptr;
+    HBRUSH brush_ = nullptr;
+    std::vector<std::pair<int, AnyControl*>> controls_;
+    std::vector<std::pair<::HWND, ::HWND>> captions_;  // each caption and the field it names
+    std::vector<::HWND> enterClicks_;
+    WindowIcons icons_;
+    int nextId_ = FirstControlId;
+    int width_ = 0, height_ = 0;
+};
+
+}  // namespace platform::backend::win32

@@ -1,0 +1,86 @@
+// A label: a static control that paints its background, draws one line and reports the left
+// button's facts for the layer to decide on.
+#include "control.h"
+
+#include <windowsx.h>
+
+namespace platform::backend::win32 {
+
+namespace {
+
+// A static control that paints its background and draws one line.
+class Label final : public Wired<LabelPeer> {
+public:
+    Label(Form& form, TLabel& control)
+        : Wired(form, control, L"STATIC", SS_LEFT | SS_NOTIFY | SS_NOPREFIX | SS_LEFTNOWORDWRAP,
+                0) {}
+
+    void SetCaption(const std::string& caption) override {
+        SetWindowTextW(window_, Wide(caption).c_str());
+        InvalidateRect(window_, nullptr, TRUE);
+    }
+    Extent TextExtent(const std::string& text) const override {
+        const std::wstring wide = Wide(text);
+        HDC dc = GetDC(window_);
+        auto* font = reinterpret_cast<HFONT>(SendMessageW(window_, WM_GETFONT, 0, 0));
+        HGDIOBJ old = SelectObject(dc, font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT));
+        SIZE size{};
+        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, old);
+        ReleaseDC(window_, dc);
+        return {size.cx, metrics.tmHeight};
+    }
+    void SetFocusControl(ControlPeer* control) override {
+        form_.SetCaptionOf(window_,
+                           control != nullptr ? static_cast<::HWND>(control->Native()) : nullptr);
+    }
+    // What a larger look covered is the form's again; the label redraws in full.
+    void SetBounds(const TRect& bounds) override {
+        RECT before{};
+        GetWindowRect(window_, &before);
+        MapWindowPoints(HWND_DESKTOP, form_.Window(), reinterpret_cast<POINT*>(&before), 2);
+        Control::SetBounds(bounds);
+        InvalidateRect(form_.Window(), &before, TRUE);
+        InvalidateRect(window_, nullptr, TRUE);
+    }
+    // The button's facts; the layer decides what is a click. The static control's own
+    // STN_CLICKED comes with the press, and with a press dragged off too.
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+        switch (message) {
+            case WM_LBUTTONDOWN:
+            case WM_LBUTTONDBLCLK:
+                SetCapture(window_);  // the release comes here, wherever the mouse is then
+                Deliver(control_, {TMessage::MouseDown, message == WM_LBUTTONDBLCLK});
+                break;
+            case WM_LBUTTONUP: {
+                RECT client{};
+                GetClientRect(window_, &client);
+                const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+                Deliver(control_, {TMessage::MouseUp, PtInRect(&client, at) != FALSE});
+                if (GetCapture() == window_) {
+                    ReleaseCapture();  // after the release: losing it ends a press
+                }
+                break;
+            }
+            case WM_CAPTURECHANGED:
+                // Another window took the mouse (a menu, a box, a drag): no click follows.
+                if (reinterpret_cast<::HWND>(lParam) != window_) {
+                    Deliver(control_, {TMessage::MouseCancel});
+                }
+                break;
+            default:
+                break;
+        }
+        return Control::OnMessage(message, wParam, lParam, result);
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<LabelPeer> NewLabelPeer(Form& form, TLabel& control) {
+    return std::make_unique<Label>(form, control);
+}
+
+}  // namespace platform::backend::win32

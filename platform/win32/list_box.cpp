@@ -1,0 +1,63 @@
+// A multi-column list box.
+#include "control.h"
+
+#include <algorithm>
+
+namespace platform::backend::win32 {
+
+namespace {
+
+// Multi-column, with a horizontal scroll bar; each column a seventh (Columns) of the client width.
+class ListBox final : public Wired<ListBoxPeer> {
+public:
+    ListBox(Form& form, TListBox& control)
+        : Wired(form, control, L"LISTBOX",
+                LBS_MULTICOLUMN | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY | WS_HSCROLL,
+                WS_EX_CLIENTEDGE) {}
+
+    void SetColumns(int columns) override {
+        columns_ = columns;  // at least one: the layer's rule
+        UpdateColumnWidth();
+    }
+    void SetItemHeight(int height) override {
+        itemHeight_ = height;
+        SendMessageW(window_, LB_SETITEMHEIGHT, 0, height);
+    }
+    void SetBounds(const TRect& bounds) override {
+        Control::SetBounds(bounds);
+        UpdateColumnWidth();
+    }
+    void SetItems(const std::vector<std::string>& items) override {
+        SendMessageW(window_, WM_SETREDRAW, FALSE, 0);
+        SendMessageW(window_, LB_RESETCONTENT, 0, 0);
+        SendMessageW(window_, LB_INITSTORAGE, items.size(), items.size() * 8);
+        for (const std::string& item : items) {
+            SendMessageW(window_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
+        }
+        SendMessageW(window_, LB_SETTOPINDEX, 0, 0);
+        SendMessageW(window_, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(window_, nullptr, TRUE);
+    }
+
+protected:
+    void FontChanged() override { SetItemHeight(itemHeight_); }
+
+private:
+    void UpdateColumnWidth() {
+        RECT client{};
+        GetClientRect(window_, &client);
+        // Never 0, which the system divides by.
+        const int width = std::max(1, static_cast<int>(client.right - client.left) / columns_);
+        SendMessageW(window_, LB_SETCOLUMNWIDTH, static_cast<WPARAM>(width), 0);
+    }
+    int columns_ = 1;
+    int itemHeight_ = 13;
+};
+
+}  // namespace
+
+std::unique_ptr<ListBoxPeer> NewListBoxPeer(Form& form, TListBox& control) {
+    return std::make_unique<ListBox>(form, control);
+}
+
+}  // namespace platform::backend::win32
