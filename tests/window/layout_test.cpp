@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <type_traits>
 
 #include "backend.h"
@@ -282,6 +283,31 @@ TEST(FontHeight, ComesFromThePointsOnceAtEveryResolution) {
 }
 
 }  // namespace
+
+// A system colour's number stands for what it is for, whichever control it is given to; one the
+// table lacks is a text's colour for a text and a face's for a background, so that a text never
+// takes a background's colour (or the other way round) on any backend.
+TEST(SystemColor, HasOneRoleForEachNumber) {
+    const std::tuple<int, bool, TSystemColor> cases[] = {
+        {5, false, TSystemColor::Window},          {5, true, TSystemColor::Window},
+        {8, true, TSystemColor::WindowText},       {15, false, TSystemColor::ButtonFace},
+        {13, false, TSystemColor::Highlight},      {17, true, TSystemColor::GrayText},
+        {24, false, TSystemColor::InfoBackground}, {99, true, TSystemColor::WindowText},
+        {99, false, TSystemColor::ButtonFace},     {25, true, TSystemColor::WindowText},
+    };
+    for (const auto& [index, text, role] : cases) {
+        EXPECT_EQ(SystemColorRole(clSystemColor | static_cast<TColor>(index), text), role)
+            << index << (text ? " as a text's" : " as a background's");
+    }
+}
+
+// Windows' fonts stand in for one another on every backend that needs it, by one table.
+TEST(FontStandIn, NamesTheMetricCompatibleFont) {
+    EXPECT_EQ(FontStandIn("MS Sans Serif"), "Liberation Sans");
+    EXPECT_EQ(FontStandIn("ms sans serif"), "Liberation Sans");
+    EXPECT_EQ(FontStandIn("Courier New"), "Liberation Mono");
+    EXPECT_EQ(FontStandIn("Tahoma"), "");
+}
 
 // A list's items are the list box's own: no copy can keep its OnChange past the list box.
 static_assert(!std::is_copy_constructible_v<platform::TStrings> &&
