@@ -19,7 +19,11 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 [ -n "$window" ] || { echo "no window" >&2; exit 1; }
-sleep 0.3
+# Input reaches the window once it is mapped.
+for _ in $(seq 100); do
+    xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable' && break
+    sleep 0.1
+done
 # The key field stands at (16, 56); Start at (472, 200).
 xdotool mousemove --window "$window" 100 68 click 1 key ctrl+a Delete
 xdotool mousemove --window "$window" 496 212 click 1

@@ -257,35 +257,48 @@ await check('the link changes its look under the mouse and shows its hint', asyn
   assert.deepEqual(await look(), resting);
 });
 
+// Until the pages the link opened number count, or the time is up; their number then.
+async function opensUntil(count) {
+  const deadline = Date.now() + 5000;
+  while (opened.length < count && Date.now() < deadline) {
+    await new Promise((resolve) => setTimeout(resolve, 10));
+  }
+  return opened.length;
+}
+
+// That nothing more was opened: Start pressed after the gesture, and its output shown, proves
+// that the page has handled every event before it, and a page the gesture opened would have
+// been announced first.
+async function nothingMoreOpens(count) {
+  await enter(key(), 'Key');
+  await enter(input(), `nach ${count}`);
+  await enter(output(), '');
+  await start();
+  await page.waitForFunction((selector) => document.querySelector(selector).value !== '',
+                             {timeout: 5000}, output());
+  assert.equal(opened.length, count);
+}
+
 await check('the link opens the page once a click, also for a double click', async () => {
   const link = await (await page.$('[role="link"]')).boundingBox();
   const at = [link.x + 10, link.y + link.height / 2];
-  const settle = () => new Promise((resolve) => setTimeout(resolve, 300));
   await page.mouse.click(...at);
-  await settle();
+  assert.equal(await opensUntil(1), 1);
   assert.deepEqual(opened, ['https://de.wikipedia.org/wiki/RC4']);
   await page.mouse.click(...at, {count: 2});
-  await settle();
-  assert.equal(opened.length, 2);
+  assert.equal(await opensUntil(2), 2);
+  await nothingMoreOpens(2);
   // Pressed, dragged off and released elsewhere: no click.
   await page.mouse.move(...at);
   await page.mouse.down();
   await page.mouse.move(5, 5, {steps: 3});
   await page.mouse.up();
-  await settle();
-  assert.equal(opened.length, 2);
+  await nothingMoreOpens(2);
 });
 
 // On a touch screen every tap opens the page once: the press is the touch's own, and no
 // mouse event that follows the release may count as the next one's press.
 await check('each tap on the link opens the page once', async () => {
-  const opensUntil = async (count) => {
-    const deadline = Date.now() + 5000;
-    while (opened.length < count && Date.now() < deadline) {
-      await new Promise((resolve) => setTimeout(resolve, 20));
-    }
-    return opened.length;
-  };
   const viewport = page.viewport();
   await page.setViewport({...viewport, hasTouch: true, isMobile: false});
   const link = await (await page.$('[role="link"]')).boundingBox();
@@ -301,9 +314,7 @@ await check('each tap on the link opens the page once', async () => {
   await session.send('Input.dispatchTouchEvent', {type: 'touchCancel', touchPoints: []});
   await session.detach();
   await page.setViewport(viewport);
-  await page.mouse.click(...at);
-  assert.equal(await opensUntil(before + 4), before + 4);
-  assert.equal(opened.length, before + 4, 'one page for the click, none for the cancelled touch');
+  await nothingMoreOpens(before + 3);
 });
 
 await check('every byte survives the copy back through the clipboard', async () => {

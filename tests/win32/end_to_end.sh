@@ -50,7 +50,9 @@ xdotool mousemove 0 0  # off the link, or the window starts with its hover look
 wine "$build/ui/rc4-codierung.exe" &
 app=$!
 wait_for 30 xdotool search --name '^RC4 Codierung$' >/dev/null || { echo "no window"; exit 1; }
-sleep 0.5
+# Shown once the probe finds it and the key field has the focus, as it has at start.
+wait_for 10 probe window >/dev/null || { echo "the probe finds no window"; exit 1; }
+settle 10 "Edit 5" probe focus >/dev/null
 read -r left top width height <<<"$(probe window)"
 check "client area" "$width x $height" "665 x 403"
 pixel=$(import -window root -crop "1x1+$((left + 5))+$((top + 5))" -depth 8 txt:- | tail -n 1)
@@ -64,7 +66,8 @@ check "typed before a click" "$(settle 10 "QKleine Probe mit Zeichen!" field 1)"
 xdotool key BackSpace
 check "and taken back" "$(settle 10 "Kleine Probe mit Zeichen!" field 1)" "Kleine Probe mit Zeichen!"
 
-click() { xdotool mousemove "$((left + $1))" "$((top + $2))" click 1; sleep 0.3; }
+# Each check after a click waits for what the click is to bring about.
+click() { xdotool mousemove "$((left + $1))" "$((top + $2))" click 1; }
 start() { click 496 212; }  # Start stands at (472, 200), 49 x 25
 
 # RC4 by its definition, for the initial texts; the list's lines and the field's text.
@@ -91,6 +94,7 @@ check "the output is RC4 of the input" "$(probe texts | sed -n 3p)" "$(tail -n 1
 
 # An empty key: the box with the title and the message; Return closes it; nothing changed.
 click 150 68
+settle 10 "Edit 5" probe focus >/dev/null
 xdotool key End shift+Home Delete
 check "key field emptied" "$(settle 10 "" field 1)" ""
 start

@@ -3,9 +3,7 @@
 # One display, one clipboard, one focus: the window tests take turns. Each runs in a fraction of
 # its limit, so that a hang costs two minutes at most.
 set_tests_properties(window_tests PROPERTIES TIMEOUT 120 RESOURCE_LOCK "wine_display;wine_prefix")
-# Wine is slower than the toolkit's offscreen platform: a shorter storm, the same actions.
-set_tests_properties(storm_tests PROPERTIES ENVIRONMENT "RC4_STORM_STEPS=3000" TIMEOUT 120
-                     RESOURCE_LOCK wine_display)
+set_tests_properties(storm_tests PROPERTIES TIMEOUT 120 RESOURCE_LOCK wine_display)
 
 # The window suite again under the ANSI code pages of a Russian and a Japanese system: captions
 # and the error text as written, typed text in that code page's bytes, the limit in bytes.
@@ -93,13 +91,10 @@ add_test(NAME a_crash_fails_at_once
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/win32/crash.cmake)
 
 # Every Wine run sees the same fonts, whatever the host has installed: Wine's own and Liberation.
-set(wine_fonts Courier "Courier New" Fixedsys "Liberation Mono" "Liberation Sans"
-    "Liberation Sans Narrow" "Liberation Serif" "MS Sans Serif" Marlett "Small Fonts" Symbol
-    System Tahoma Webdings Wingdings)
-string(JOIN "\r?\n" wine_fonts_pattern ${wine_fonts})
-add_test(NAME wine_sees_only_the_projects_fonts COMMAND probe fonts)
-set_tests_properties(wine_sees_only_the_projects_fonts PROPERTIES
-                     PASS_REGULAR_EXPRESSION "^${wine_fonts_pattern}\r?\n$")
+add_test(NAME wine_sees_only_the_projects_fonts
+         COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:probe> -DWINE=${CMAKE_BINARY_DIR}/wine
+                 -DEMULATOR=${PROJECT_SOURCE_DIR}/tests/win32/wine-run.sh
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/win32/fonts.cmake)
 
 # Under other ANSI code pages the window's fixed texts read as written: title, captions, box.
 add_test(NAME captions_under_code_pages_1251_and_932

@@ -2,15 +2,22 @@
 // RC4 of the bytes its fields show, or the error box came, went, and nothing changed. The
 // expected bytes come from what the toolkit's widgets show, converted by the C library, not
 // from the form layer's own conversion.
-// RC4_STORM_SEED and RC4_STORM_STEPS repeat or lengthen a run; a failure names seed and step.
+// It runs a fixed number of steps on every backend, and the fields it ends with must give the
+// digest kept below for that backend: any change of behaviour under the storm shows.
+// RC4_STORM_SEED and RC4_STORM_STEPS repeat a failure or lengthen a run; a failure names seed and
+// step, and such a run prints its digest without comparing it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "RC4_Code.h"
 #include "driver.h"
@@ -24,8 +31,30 @@ using driver::Key;
 namespace {
 
 constexpr unsigned DefaultSeed = 20261230;
-constexpr int DefaultSteps = 20000;
-constexpr auto TimeBudget = std::chrono::seconds(150);  // the sanitizer build is slower: stop early
+constexpr int DefaultSteps = 3000;  // what the slowest backend, the page, runs in about a minute
+
+// The final fields' digest for the default seed and steps, by backend: the toolkits place a
+// click's cursor and move the focus each in their own way, so each ends in fields of its own.
+// Where a change of behaviour is meant, the failure prints the new digest to keep here.
+struct KeptDigest {
+    std::string_view Backend;
+    std::uint64_t Digest;
+};
+constexpr KeptDigest KeptDigests[] = {
+    {"none", 0x7a77c4233092a2cc},
+    {"qt", 0x85611c4bd40aeddf},
+    {"win32", 0x7a77c4233092a2cc},
+    {"web", 0x8ccc07a553cffe69},
+};
+
+// FNV-1a, the same on every compiler and standard library.
+std::uint64_t Digest(std::string_view bytes) {
+    std::uint64_t hash = 0xcbf29ce484222325u;
+    for (const char c : bytes) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+    }
+    return hash;
+}
 
 const std::u32string CodePageLetters = U"äöüÄÖÜß€„“”‚‘’…–—™šžŸŒœ©®°µ¿ÿ";
 const std::u32string Outside = U"中文Ωжאب\U0001F511\U0001F600ĀŁ";
@@ -236,7 +265,7 @@ protected:
 TEST_F(Storm, RandomUserActions) {
     const int steps = static_cast<int>(EnvNumber("RC4_STORM_STEPS", DefaultSteps));
     const auto start = std::chrono::steady_clock::now();
-    for (step = 0; step < steps && std::chrono::steady_clock::now() - start < TimeBudget; ++step) {
+    for (step = 0; step < steps; ++step) {
         RandomAction();
         if (HasFatalFailure() || HasNonfatalFailure()) {
             std::printf("storm failed at %s\n", Where().c_str());
@@ -245,16 +274,29 @@ TEST_F(Storm, RandomUserActions) {
     }
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - start);
-    // The same seed ends in the same fields: the digest tells two runs apart.
-    const std::size_t digest =
-        std::hash<std::string>()(Shown(*form->EditSchluessel) + '\0' + Shown(*form->EditEingabe) +
-                                 '\0' + Shown(*form->EditAusgabe));
+    // The same seed and steps end in the same fields.
+    std::string fields = Shown(*form->EditSchluessel);
+    fields += '\0';
+    fields += Shown(*form->EditEingabe);
+    fields += '\0';
+    fields += Shown(*form->EditAusgabe);
+    const std::uint64_t digest = Digest(fields);
     std::printf(
-        "storm: seed %u, %d of %d steps in %lld ms: %d accepted and %d refused Starts, "
-        "final fields %016zx\n",
-        seed, step, steps, static_cast<long long>(elapsed.count()), accepted, refused, digest);
+        "storm on %s: seed %u, %d steps in %lld ms: %d accepted and %d refused Starts, "
+        "final fields 0x%016llx\n",
+        RC4_STORM_BACKEND, seed, steps, static_cast<long long>(elapsed.count()), accepted, refused,
+        static_cast<unsigned long long>(digest));
     EXPECT_GT(accepted, 0);
     EXPECT_GT(refused, 0);
+    if (seed == DefaultSeed && steps == DefaultSteps) {
+        const auto kept =
+            std::find_if(std::begin(KeptDigests), std::end(KeptDigests),
+                         [](const KeptDigest& k) { return k.Backend == RC4_STORM_BACKEND; });
+        ASSERT_NE(kept, std::end(KeptDigests)) << "no digest kept for " << RC4_STORM_BACKEND;
+        EXPECT_EQ(digest, kept->Digest)
+            << "the storm ended in other fields than it did: where that is meant, keep 0x"
+            << std::hex << digest << " for " << RC4_STORM_BACKEND;
+    }
 }
 
 }  // namespace
