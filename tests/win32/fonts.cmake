@@ -2,6 +2,7 @@
 # the project's own: each one Wine builds in or one of Liberation's, in whatever order Wine lists
 # them, its vertical twins ("@Tahoma") and its bitmap names among them; and the ones the window
 # needs are there. A host font that reached the prefix (Droid, Lato, Nimbus ...) fails the test.
+cmake_minimum_required(VERSION 3.25)
 set(allowed
     # Wine's own, its bitmap fonts included
     Courier "Courier New" Fixedsys Marlett "MS Sans Serif" "MS Serif" "Small Fonts" Symbol

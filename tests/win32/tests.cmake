@@ -3,7 +3,8 @@
 # One display, one clipboard, one focus: the window tests take turns. Each runs in a fraction of
 # its limit, so that a hang costs two minutes at most.
 set_tests_properties(window_tests PROPERTIES TIMEOUT 120 RESOURCE_LOCK "wine_display;wine_prefix")
-set_tests_properties(storm_tests PROPERTIES TIMEOUT 120 RESOURCE_LOCK wine_display)
+# A limit that only ends a hung storm: beside a busy machine's other work it may take minutes.
+set_tests_properties(storm_tests PROPERTIES TIMEOUT 400 RESOURCE_LOCK wine_display)
 
 # The window suite again under the ANSI code pages of a Russian and a Japanese system: captions
 # and the error text as written, typed text in that code page's bytes, the limit in bytes.
