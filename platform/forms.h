@@ -202,9 +202,10 @@ struct TMessage {
 
 class TComponent;
 
-// The one way a peer's report enters the layer. The target is kept alive while the report is
-// handled; an exception goes to the central error display, and an Accept that fails lets nothing
-// in. Returns the answer of an Accept, else nothing.
+// The one way a peer's report enters the layer. The target outlives its handler: a form that a
+// handler destroys goes once the report is handled. An exception goes to the central error
+// display, and an Accept that fails lets nothing in. Returns the answer of an Accept, else
+// nothing.
 std::string Deliver(TComponent& target, const TMessage& message) noexcept;
 
 // What reports reach: a control, a form, a timer.
@@ -292,7 +293,6 @@ protected:
     // press dragged off and released elsewhere is none, nor is a cancelled one, a release
     // without a press, or the second press of a double click.
     std::string Dispatch(const TMessage& message) override;
-    TForm& Owner() const { return owner_; }
     // Once the form's layout is read and its handlers bound.
     virtual void Loaded() {}
     // Where the control's bounds or font changed; a label that sizes itself fits its text.
