@@ -1,11 +1,13 @@
 #include "command.h"
 
 #include <array>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
+#include <system_error>
 
 #include "codepage.h"
 #include "errortext.h"
@@ -23,7 +25,7 @@ namespace cli {
 namespace {
 
 constexpr std::string_view HelpText =
-    R"(Usage: rc4 KEY-OPTION [TEXT-OPTION] [--output hex|raw|text] [--permutation|--permutation-table] [--trace|--trace-hex] [--trace-format text|json]
+    R"(Usage: rc4 KEY-OPTION [TEXT-OPTION] [--output hex|raw|text] [--force] [--permutation|--permutation-table] [--trace|--trace-hex] [--trace-format text|json]
    or: rc4 --self-test | --help | --version
 
 Encrypts or decrypts a text with RC4 under a key (the same operation does both) and prints
@@ -47,15 +49,20 @@ HEX is byte pairs of hex digits, with spaces between pairs and a leading 0x allo
 
 Output options:
   --output hex       lower-case hex on one line (default)
-  --output raw       the bytes as they are
-  --output text      the bytes as text of the code page, in the terminal's encoding
+  --output raw       the bytes as they are; refused when standard output is a
+                     terminal, which would act on them: redirect it, or use --force
+  --output text      the bytes as text of the code page, in the terminal's encoding;
+                     to a terminal, every character it would act on (controls, DEL,
+                     bidi and other format characters) shows as \u{...} instead
+  --force            write --output raw to a terminal all the same
   --permutation      first print the RC4 state after key scheduling, 16 entries a line:
                      S[0] to S[15] on the first line, S[16] to S[31] on the next
   --permutation-table
                      the same state as a table with its indices: a header of the
                      columns +0 to +15, and each line led by the index of its first
                      entry, so S[k] stands in line k - k mod 16, column +(k mod 16)
-  --trace            first print every step of the key schedule and the keystream
+  --trace            first print every step of the key schedule and the keystream,
+                     each block under its heading, as is the permutation after them
   --trace-hex        the same, with the numbers in hex
   --trace-format text|json
                      the trace as aligned columns (default) or as JSON lines
@@ -153,17 +160,41 @@ std::string ReadAtMost(std::istream& in) {
     return bytes;
 }
 
-std::string ReadFile(const std::string& path, std::string_view optionName) {
-    std::error_code ignored;
-    // A folder opens like a file here and then reads as empty: it would pass for an empty key.
-    const bool folder = std::filesystem::is_directory(path, ignored);
-    std::ifstream file(path, std::ios::binary);
-    std::string bytes;
-    if (file && !folder) {
-        bytes = ReadAtMost(file);
+// Why a file cannot be read, in the command's own words for the common reasons and the
+// system's for the rest.
+std::string Reason(int error) {
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR:
+            return "no such file";
+        case EACCES:
+        case EPERM:
+            return "permission denied";
+        case EISDIR:
+            return "it is a folder";
+        default:
+            return std::generic_category().message(error);
     }
-    if (folder || !file.is_open() || file.bad() || (file.fail() && !file.eof())) {
-        throw UsageError(std::string(optionName) + ": cannot read " + Quoted(path));
+}
+
+std::string ReadFile(const std::string& path, std::string_view optionName) {
+    const auto fail = [&](int error) {
+        throw UsageError(std::string(optionName) + ": cannot read " + Quoted(path) + ": " +
+                         Reason(error));
+    };
+    std::error_code status;
+    // A folder opens like a file here and then reads as empty: it would pass for an empty key.
+    if (std::filesystem::is_directory(path, status)) {
+        fail(EISDIR);
+    }
+    errno = 0;
+    std::ifstream file(path, std::ios::binary);
+    if (!file.is_open()) {
+        fail(errno != 0 ? errno : ENOENT);
+    }
+    std::string bytes = ReadAtMost(file);
+    if (file.bad() || (file.fail() && !file.eof())) {
+        fail(errno != 0 ? errno : EIO);
     }
     return bytes;
 }
@@ -322,18 +353,30 @@ std::string RefusalReason(cipher::ERangeError::What reason) {
     return "the key has 0 bytes; a key has 1 to " + limit;
 }
 
-std::string FormatOutput(const std::string& bytes, OutputMode mode) {
+// The output as text. To a terminal, what it would act on (a colour, a bell, a new title, a
+// line run backwards) is shown by the quoting rule of the messages; to a pipe or a file every
+// character goes as it is.
+std::string FormatOutput(const std::string& bytes, OutputMode mode, bool toTerminal) {
     switch (mode) {
         case OutputMode::Raw:
             return bytes;
         case OutputMode::Text: {
-            char32_t bad = 0;
-            const auto text = ToLocale(FromTextBytes(bytes), &bad);
-            if (!text) {
-                throw UsageError("--output text: the output holds " + codepage::CodePointName(bad) +
-                                 ", which the terminal's encoding cannot show; use --output hex");
+            std::string shown;
+            for (const char32_t c : FromTextBytes(bytes)) {
+                if (toTerminal && TerminalActive(c)) {
+                    shown += "\\u{" + codepage::CodePointName(c).substr(2) + "}";
+                    continue;
+                }
+                char32_t bad = 0;
+                const auto text = ToLocale(std::u32string_view(&c, 1), &bad);
+                if (!text) {
+                    throw UsageError(
+                        "--output text: the output holds " + codepage::CodePointName(bad) +
+                        ", which the terminal's encoding cannot show; use --output hex");
+                }
+                shown += *text;
             }
-            return *text + '\n';
+            return shown + '\n';
         }
         case OutputMode::Hex:
             break;
@@ -438,6 +481,8 @@ Options ParseArguments(const std::vector<std::string_view>& args) {
             flag(on);
             options.Permutation =
                 name == "--permutation" ? PermutationForm::Lines : PermutationForm::Table;
+        } else if (name == "--force") {
+            flag(options.Force);
         } else if (name == "--trace") {
             flag(trace);
         } else if (name == "--trace-hex") {
@@ -539,9 +584,15 @@ int Written(std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int Run(const std::vector<std::string_view>& args, std::istream& in, std::ostream& out,
-        std::ostream& err, bool inIsTerminal) {
+        std::ostream& err, Terminals terminals) {
     try {
         const Options options = ParseArguments(args);
+        // As compressors do: binary bytes on a terminal are commands to it, not output.
+        if (options.Output == OutputMode::Raw && terminals.Out && !options.Force) {
+            throw UsageError(
+                "--output raw: standard output is a terminal, which would act on the bytes; "
+                "redirect it to a file or a pipe, use --output hex, or add --force");
+        }
         if (options.Help) {
             out << HelpText;
             return Written(out, err);
@@ -562,7 +613,7 @@ int Run(const std::vector<std::string_view>& args, std::istream& in, std::ostrea
         cipher::RC4Transform(key, std::string());
         std::string text;
         if (options.Text.Kind == Source::None) {
-            if (inIsTerminal) {
+            if (terminals.In) {
                 err << "rc4: reading the text from standard input; end it with " << EndOfInput
                     << " (a newline typed before it is part of the text)" << std::endl;
             }
@@ -589,14 +640,18 @@ int Run(const std::vector<std::string_view>& args, std::istream& in, std::ostrea
             return Written(out, err);
         }
         if (!printed.empty()) {
+            // After the trace's blocks the state would pass for the state after the keystream.
             printed += '\n';
+            if (options.Permutation != PermutationForm::None) {
+                printed += "permutation after key scheduling:\n";
+            }
         }
         if (options.Permutation == PermutationForm::Lines) {
             printed += PermutationBlock(result.Permutation);
         } else if (options.Permutation == PermutationForm::Table) {
             printed += PermutationTable(result.Permutation);
         }
-        printed += FormatOutput(result.OutputText, options.Output);
+        printed += FormatOutput(result.OutputText, options.Output, terminals.Out);
         out << printed;
         return Written(out, err);
     } catch (const cipher::ERangeError& e) {

@@ -26,6 +26,7 @@ struct Options {
     OutputMode Output = OutputMode::Hex;
     PermutationForm Permutation = PermutationForm::None;
     TraceFormat Trace = TraceFormat::None;
+    bool Force = false;  // raw bytes to a terminal all the same
     bool SelfTest = false;
     bool Help = false;
     bool Version = false;
@@ -49,10 +50,18 @@ enum ExitCode { Done = 0, Refused = 1, Usage = 2, Failed = 3, SelfTestFailed = 4
 // on out; SelfTestFailed when any fails. --self-test runs it on the compiled-in vectors.
 int SelfTest(std::string_view vectors, std::ostream& out);
 
+// Which of the standard streams are terminals.
+struct Terminals {
+    bool In = false;
+    bool Out = false;
+};
+
 // Writes to out only when the whole run succeeds; a failed read of in or write of out is
 // reported on err with Failed. When in is a terminal, a line on err says that the text is read
-// from it, so that a person does not wait on a command that waits on them.
+// from it, so that a person does not wait on a command that waits on them. When out is one, the
+// output text shows the characters a terminal would act on instead of sending them, and raw
+// bytes are refused unless forced.
 int Run(const std::vector<std::string_view>& args, std::istream& in, std::ostream& out,
-        std::ostream& err, bool inIsTerminal = false);
+        std::ostream& err, Terminals terminals = {});
 
 }  // namespace cli

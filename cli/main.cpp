@@ -24,7 +24,8 @@ int RunCommand(const std::vector<std::string_view>& args) {
     std::istream in(&inBuffer);
     std::ostream out(&outBuffer);
     std::ostream err(&errBuffer);
-    const int status = cli::Run(args, in, out, err, cli::IsTerminal(0));
+    const int status =
+        cli::Run(args, in, out, err, {.In = cli::IsTerminal(0), .Out = cli::IsTerminal(1)});
     err.flush();
     return status;
 }

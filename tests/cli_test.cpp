@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "command.h"
@@ -188,8 +190,8 @@ TEST_F(Rc4Command, FailsWithItsExitCodeAndPrintsNothingToStandardOutput) {
         {{"--key-hex", "4 b6579"}, "", 2, "--key-hex: not hex; give byte pairs"},
         {{"--key-hex", "0x0x4b"}, "", 2, "such as 0102030405, 01 02 03 04 05 or 0x0102030405"},
         {{"--key", "Key", "--text-hex", "zz"}, "", 2, "--text-hex: not hex"},
-        {{"--key-file", "/nonexistent/key"}, "", 2, "--key-file: cannot read"},
-        {{"--key-file", "/"}, "", 2, "--key-file: cannot read '/'"},
+        {{"--key-file", "/nonexistent/key"}, "", 2, "cannot read '/nonexistent/key': no such file"},
+        {{"--key-file", "/"}, "", 2, "--key-file: cannot read '/': it is a folder"},
         {{"--key-file", "/dev/zero", "--text", "x"}, "", 1, "Fehler bei Bereichsprüfung."},
         {{"--key", "Key", "--output", "base64"}, "", 2, "--output takes hex, raw or text"},
         {{"--key", "Key", "--text", "ab中"},
@@ -418,6 +420,73 @@ TEST_F(Rc4Command, TracesEveryStep) {
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_EQ(refused.out, "");
     EXPECT_EQ(RunRc4({"--trace-format", "xml", "--key", "k"}).exitCode, 2);
+}
+
+// After a trace the permutation stands under a heading that says it is the state after key
+// scheduling, not after the keystream; without a trace it is the block alone, as scripts read it.
+TEST_F(Rc4Command, NamesThePermutationAfterATrace) {
+    const auto result = cipher::RC4Transform("Key", "P");
+    std::string block;
+    for (std::size_t k = 0; k < 256; ++k) {
+        block += cipher::PermutationLine(result.Permutation[k]) + (k % 16 == 15 ? "\n" : "");
+    }
+    for (const char* trace : {"--trace", "--trace-hex"}) {
+        const auto traced = RunRc4({trace, "--permutation", "--key", "Key", "--text", "P"});
+        EXPECT_EQ(traced.exitCode, 0);
+        EXPECT_NE(traced.out.find("\n\npermutation after key scheduling:\n" + block + "bb\n"),
+                  std::string::npos)
+            << traced.out;
+    }
+    const auto table = RunRc4({"--trace", "--permutation-table", "--key", "Key", "--text", "P"});
+    EXPECT_NE(table.out.find("\n\npermutation after key scheduling:\n      +0  +1"),
+              std::string::npos);
+    const auto plain = RunRc4({"--permutation", "--key", "Key", "--text", "P"});
+    EXPECT_EQ(plain.out, block + "bb\n");
+}
+
+// A terminal on standard output: the output text shows what the terminal would act on, raw
+// bytes are refused unless forced; to a pipe both go as they are. The ciphertext decrypts to a
+// colour, a bell, a carriage return and a new window title.
+TEST_F(Rc4Command, KeepsTheOutputFromTakingOverATerminal) {
+    const std::string attack = "74b99360aa9de3ca803dd4d3f1cd5a1e1e6142cfdb0024df";
+    const std::string bytes = "\x1b[31mRED\x1b[0m\a\r\x1b]0;pwned\a";
+    const auto atTerminal = [&](const std::vector<std::string>& args, std::string* err) {
+        int screen = -1;
+        int terminal = -1;
+        EXPECT_EQ(openpty(&screen, &terminal, nullptr, nullptr, nullptr), 0);
+        termios raw{};
+        tcgetattr(terminal, &raw);
+        cfmakeraw(&raw);  // what the program writes, byte for byte
+        tcsetattr(terminal, TCSANOW, &raw);
+        const int status = RunOnDescriptors(args, -1, terminal, err);
+        close(terminal);
+        std::string shown;
+        char buffer[4096];
+        ssize_t n;
+        while ((n = read(screen, buffer, sizeof buffer)) > 0) {
+            shown.append(buffer, static_cast<std::size_t>(n));
+        }
+        close(screen);
+        return std::make_pair(status, shown);
+    };
+    std::string err;
+    const auto text = atTerminal({"--key", "k", "--text-hex", attack, "--output", "text"}, &err);
+    EXPECT_EQ(text.first, 0) << err;
+    EXPECT_EQ(text.second,
+              "\\u{001B}[31mRED\\u{001B}[0m\\u{0007}\\u{000D}\\u{001B}]0;pwned\\u{0007}\n");
+
+    const auto raw = atTerminal({"--key", "k", "--text-hex", attack, "--output", "raw"}, &err);
+    EXPECT_EQ(raw.first, 2);
+    EXPECT_EQ(raw.second, "");
+    EXPECT_NE(err.find("standard output is a terminal"), std::string::npos) << err;
+    EXPECT_NE(err.find("--output hex"), std::string::npos) << err;
+    const auto forced =
+        atTerminal({"--key", "k", "--text-hex", attack, "--output", "raw", "--force"}, &err);
+    EXPECT_EQ(forced.first, 0) << err;
+    EXPECT_EQ(forced.second, bytes);
+
+    EXPECT_EQ(RunRc4({"--key", "k", "--text-hex", attack, "--output", "text"}).out, bytes + "\n");
+    EXPECT_EQ(RunRc4({"--key", "k", "--text-hex", attack, "--output", "raw"}).out, bytes);
 }
 
 // The table form: S[k] in the line led by k - k mod 16, in the column +(k mod 16).
