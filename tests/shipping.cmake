@@ -23,6 +23,9 @@ set(shipped
     share/applications/de.rc4codierung.RC4Codierung.desktop
     share/metainfo/de.rc4codierung.RC4Codierung.metainfo.xml
     share/icons/hicolor/32x32/apps/rc4-codierung.png
+    share/icons/hicolor/64x64/apps/rc4-codierung.png
+    share/icons/hicolor/128x128/apps/rc4-codierung.png
+    share/icons/hicolor/256x256/apps/rc4-codierung.png
     share/man/man1/rc4.1.gz
     share/man/man1/rc4-codierung.1.gz
     share/doc/rc4-codierung/copyright
@@ -34,6 +37,18 @@ run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${WORK}/prefix)
 foreach(file ${shipped})
     if(NOT EXISTS ${WORK}/prefix/${file})
         message(FATAL_ERROR "cmake --install did not lay out ${file}")
+    endif()
+endforeach()
+# Each icon is as large as its folder says: the PNG header's width and height.
+foreach(size 32 64 128 256)
+    file(READ ${WORK}/prefix/share/icons/hicolor/${size}x${size}/apps/rc4-codierung.png header
+         OFFSET 16 LIMIT 8 HEX)
+    string(SUBSTRING "${header}" 0 8 width_hex)
+    string(SUBSTRING "${header}" 8 8 height_hex)
+    math(EXPR width "0x${width_hex}")
+    math(EXPR height "0x${height_hex}")
+    if(NOT width EQUAL size OR NOT height EQUAL size)
+        message(FATAL_ERROR "the ${size}x${size} icon is ${width}x${height}")
     endif()
 endforeach()
 
