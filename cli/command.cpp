@@ -113,6 +113,11 @@ bool TerminalActive(char32_t c) {
            (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
+// How a terminal-active character is shown instead: \u{202E}.
+std::string Escaped(char32_t c) {
+    return "\\u{" + codepage::CodePointName(c).substr(2) + "}";
+}
+
 // An argument as it may appear inside a one-line message: in quotes, with every terminal-active
 // character as \u{...} and every byte that is no character of the terminal's encoding as \x...
 std::string Quoted(std::string_view text) {
@@ -126,7 +131,7 @@ std::string Quoted(std::string_view text) {
             continue;
         }
         if (TerminalActive(*c)) {
-            quoted += "\\u{" + codepage::CodePointName(*c).substr(2) + "}";
+            quoted += Escaped(*c);
         } else {
             quoted += text.substr(0, used);
         }
@@ -364,7 +369,7 @@ std::string FormatOutput(const std::string& bytes, OutputMode mode, bool toTermi
             std::string shown;
             for (const char32_t c : FromTextBytes(bytes)) {
                 if (toTerminal && TerminalActive(c)) {
-                    shown += "\\u{" + codepage::CodePointName(c).substr(2) + "}";
+                    shown += Escaped(c);
                     continue;
                 }
                 char32_t bad = 0;

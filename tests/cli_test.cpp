@@ -460,14 +460,7 @@ TEST_F(Rc4Command, KeepsTheOutputFromTakingOverATerminal) {
         tcsetattr(terminal, TCSANOW, &raw);
         const int status = RunOnDescriptors(args, -1, terminal, err);
         close(terminal);
-        std::string shown;
-        char buffer[4096];
-        ssize_t n;
-        while ((n = read(screen, buffer, sizeof buffer)) > 0) {
-            shown.append(buffer, static_cast<std::size_t>(n));
-        }
-        close(screen);
-        return std::make_pair(status, shown);
+        return std::make_pair(status, Drain(screen));
     };
     std::string err;
     const auto text = atTerminal({"--key", "k", "--text-hex", attack, "--output", "text"}, &err);

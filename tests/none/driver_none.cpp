@@ -100,7 +100,7 @@ public:
 
     void Type(const TControl& control, std::u32string_view text) override {
         for (const char32_t c : text) {
-            Insert(control, std::u32string(1, c), false);
+            Insert(control, std::u32string(1, c));
         }
     }
 
@@ -288,7 +288,7 @@ private:
 
     // What the field takes of an insertion at its selection, as the layer answers, as one step
     // of undo.
-    void Insert(const TControl& control, const std::u32string& text, bool paste) {
+    void Insert(const TControl& control, const std::u32string& text) {
         none::Edit& field = Field(control);
         std::u32string kept = field.Text;
         kept.erase(field.SelectionStart, field.SelectionEnd - field.SelectionStart);
@@ -299,7 +299,6 @@ private:
         if (accepted.empty() && field.SelectionStart == field.SelectionEnd) {
             return;
         }
-        (void)paste;
         field.Undo.push_back(field.Text);
         kept.insert(field.SelectionStart, accepted);
         field.Text = kept;
@@ -318,7 +317,7 @@ private:
                                                field.SelectionEnd - field.SelectionStart);
                 return true;
             case Key::Paste:
-                Insert(control, clipboard_, true);
+                Insert(control, clipboard_);
                 return true;
             case Key::Delete:
             case Key::Backspace: {
