@@ -54,9 +54,9 @@ Expanded ExpandKey(const std::string& Key) {
     const std::uint32_t y = S[at];
     S[i] = y;
     S[at] = x;
-    // The freed slot takes the entry four ahead. Its index depends on y (always 0 added), so
-    // the load cannot issue before the stores it may have to see.
-    x = S[i + 4 + (y >> 8)];
+    // The freed slot takes the entry four ahead, read after this step's stores so that it sees
+    // them. Its address is known at once: tying it to y, to hold the load back, measured slower.
+    x = S[i + 4];
     // The swap landed in the ring, about once in 85 steps: take the three entries again.
     if ((at - i - 1) < 3) [[unlikely]] {
         r1 = S[i + 1];
