@@ -10,7 +10,7 @@ namespace cli {
 static_assert(sizeof(wchar_t) == sizeof(char32_t));
 
 void UseUserLocale() {
-    std::setlocale(LC_ALL, "");
+    std::setlocale(LC_CTYPE, "");
 }
 
 std::optional<char32_t> FirstCharacter(std::string_view text, std::size_t* used) {
