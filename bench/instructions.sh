@@ -13,7 +13,7 @@ count() {  # ours|openssl key input calls
     sed -n 's/^summary: //p' "$work/out"
 }
 printf '%-9s %8s %8s %7s   (callgrind, instructions per call)\n' key/input ours OpenSSL ratio
-for case in "255 255" "5 26" "25 0" "16 1"; do
+for case in "255 255" "5 26" "25 0" "16 1" "1 255"; do
     read -r key input <<<"$case"
     declare -A per
     for which in ours openssl; do

@@ -23,6 +23,8 @@
 #include <string_view>
 #include <vector>
 
+#include <unistd.h>
+
 #include "rc4.h"
 
 namespace {
@@ -104,10 +106,18 @@ int main(int argc, char** argv) {
     struct Case {
         std::size_t key, input;
     };
+    // The machine's load, as it was when the run began: a ratio measured beside busy
+    // neighbours is read with it.
+    double load[3] = {};
+    if (getloadavg(load, 3) == 3) {
+        std::printf("load average %.2f %.2f %.2f on %ld processors\n", load[0], load[1], load[2],
+                    sysconf(_SC_NPROCESSORS_ONLN));
+    }
     std::printf("%-9s %8s %8s %7s  %-11s (%d rounds of %d calls, %zu random keys a case)\n",
                 "key/input", "ours ns", "OpenSSL", "ratio", "spread", rounds, BatchCalls,
                 PoolSize);
-    for (const Case c : {Case{255, 255}, Case{5, 26}, Case{25, 0}, Case{16, 1}}) {
+    for (const Case c :
+         {Case{255, 255}, Case{5, 26}, Case{25, 0}, Case{16, 1}, Case{1, 255}}) {
         const Pool pool = MakePool(c.key, c.input);
         Time(Ours, pool, 0, 10 * BatchCalls);  // warm up both
         Time(OpenSsl, pool, 0, 10 * BatchCalls);
