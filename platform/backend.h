@@ -68,6 +68,9 @@ public:
     // What assistive technology calls the control; nothing to do where the toolkit names it
     // by other means.
     virtual void SetAccessibleName(const std::string& /*name*/) {}
+    // The control's context menu, shown now at the pointer (or under the control for the
+    // keyboard); the peer reports MenuChoice with the index of the item chosen, or nothing.
+    virtual void ShowMenu(const std::vector<std::string>& /*captions*/) {}
 };
 
 class LabelPeer : public ControlPeer {
@@ -106,6 +109,20 @@ public:
     virtual void SetItems(const std::vector<std::string>& /*items*/) {}
 };
 
+// A table under one row of column headings and beside one column of row headings, as
+// TDrawGrid describes it. The headings and cells are named to assistive technology as a table's.
+class DrawGridPeer : public ControlPeer {
+public:
+    struct Cell {
+        int Col = 0, Row = 0;  // -1 for a heading
+        std::string Text;      // UTF-8
+        backend::Color Color, FontColor;
+        bool Bold = false;
+    };
+    virtual void SetShape(int /*cols*/, int /*rows*/, int /*colWidth*/, int /*rowHeight*/) {}
+    virtual void SetCells(const std::vector<Cell>& /*cells*/) {}
+};
+
 // A timer: once started, it reports Timer to its TTimer every interval until it is stopped.
 class TimerPeer {
 public:
@@ -131,6 +148,9 @@ public:
     virtual void SetTabOrder(const std::vector<ControlPeer*>& /*order*/) {}
     virtual void Show() {}
     virtual void Close() {}
+    virtual bool Visible() const { return false; }
+    // Raises the shown form above the others and makes it the active window.
+    virtual void BringToFront() {}
     virtual HWND Handle() const { return nullptr; }
     virtual void* Native() const { return nullptr; }
 
@@ -145,6 +165,9 @@ public:
     }
     virtual std::unique_ptr<ListBoxPeer> NewListBox(TListBox& /*control*/) {
         return std::make_unique<ListBoxPeer>();
+    }
+    virtual std::unique_ptr<DrawGridPeer> NewDrawGrid(TDrawGrid& /*control*/) {
+        return std::make_unique<DrawGridPeer>();
     }
 };
 

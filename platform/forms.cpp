@@ -320,10 +320,67 @@ std::string TControl::Dispatch(const TMessage& message) {
                 OnMouseLeave();
             }
             break;
+        case TMessage::KeyDown: {
+            const auto key = static_cast<TKey>(message.Number);
+            if (!IsReportedKey(key)) {
+                break;
+            }
+            // A menu item's shortcut first, as a form framework looks up shortcuts.
+            if (popupMenu_ != nullptr && !message.Flag) {
+                for (const TMenuItem& item : popupMenu_->Items()) {
+                    if (item.ShortCut == key && item.OnClick) {
+                        const TNotifyEvent run = item.OnClick;
+                        run();
+                        return std::string(KeyHandled);
+                    }
+                }
+            }
+            if (OnKeyDown && OnKeyDown(key, message.Flag)) {
+                return std::string(KeyHandled);
+            }
+            break;
+        }
+        case TMessage::ContextMenu:
+            if (popupMenu_ != nullptr && !popupMenu_->Items().empty()) {
+                Application->HintLeave(*this);
+                std::vector<std::string> captions;
+                for (const TMenuItem& item : popupMenu_->Items()) {
+                    captions.push_back(FixedToUtf8(item.Caption));
+                }
+                peer_->ShowMenu(captions);
+            }
+            break;
+        case TMessage::MenuChoice:
+            if (popupMenu_ != nullptr && message.Number >= 0 &&
+                message.Number < static_cast<int>(popupMenu_->Items().size())) {
+                const TNotifyEvent run = popupMenu_->Items()[message.Number].OnClick;
+                if (run) {
+                    run();
+                }
+            }
+            break;
         default:
             break;
     }
     return {};
+}
+
+bool IsReportedKey(int key) {
+    switch (key) {
+        case VK_SPACE:
+        case VK_PRIOR:
+        case VK_NEXT:
+        case VK_END:
+        case VK_HOME:
+        case VK_LEFT:
+        case VK_UP:
+        case VK_RIGHT:
+        case VK_DOWN:
+        case VK_F9:
+            return true;
+        default:
+            return false;
+    }
 }
 
 TLabel::TLabel(TForm& owner, std::string name)
@@ -510,6 +567,67 @@ void TListBox::SetItemHeight(int height) {
     ListPeer().SetItemHeight(Scaled(itemHeight_));
 }
 
+TDrawGrid::TDrawGrid(TForm& owner, std::string name)
+    : TControl(owner, std::move(name), owner.Peer().NewDrawGrid(*this)) {
+    SetColor(clWindow);
+    Reshape();
+}
+
+backend::DrawGridPeer& TDrawGrid::GridPeer() const {
+    return static_cast<backend::DrawGridPeer&>(Peer());
+}
+
+void TDrawGrid::SetSize(int colCount, int rowCount) {
+    colCount_ = std::max(1, colCount);
+    rowCount_ = std::max(1, rowCount);
+    Reshape();
+}
+
+void TDrawGrid::SetCellSize(int width, int height) {
+    colWidth_ = std::max(1, width);
+    rowHeight_ = std::max(1, height);
+    Reshape();
+}
+
+void TDrawGrid::Reshape() {
+    cells_.assign(static_cast<std::size_t>((colCount_ + 1) * (rowCount_ + 1)), TGridCell{});
+    reshaped_ = true;
+    GridPeer().SetShape(colCount_, rowCount_, Scaled(colWidth_), Scaled(rowHeight_));
+    Invalidate();
+}
+
+const TGridCell& TDrawGrid::Cell(int col, int row) const {
+    return cells_.at(static_cast<std::size_t>((row + 1) * (colCount_ + 1) + col + 1));
+}
+
+void TDrawGrid::Invalidate() {
+    std::vector<backend::DrawGridPeer::Cell> changed;
+    for (int row = -1; row < rowCount_; ++row) {
+        for (int col = -1; col < colCount_; ++col) {
+            if (row == -1 && col == -1) {
+                continue;  // the corner shows nothing
+            }
+            TGridCell cell;
+            if (OnDrawCell) {
+                cell = OnDrawCell(col, row);
+            }
+            cell.Text = UpToZero(cell.Text);
+            TGridCell& held = cells_[static_cast<std::size_t>((row + 1) * (colCount_ + 1) + col + 1)];
+            // A reshaped peer has lost what it showed: it takes every cell again.
+            if (cell == held && !reshaped_) {
+                continue;
+            }
+            held = cell;
+            changed.push_back({col, row, FixedToUtf8(cell.Text), PeerColor(cell.Color, false),
+                               PeerColor(cell.FontColor, true), cell.Bold});
+        }
+    }
+    reshaped_ = false;
+    if (!changed.empty()) {
+        GridPeer().SetCells(changed);
+    }
+}
+
 // ---- forms
 
 TForm::TForm() : peer_(Application->Peer().NewForm(*this)) {
@@ -646,6 +764,26 @@ void TForm::Show() {
 
 void TForm::Close() {
     peer_->Close();
+}
+
+bool TForm::Visible() const {
+    return peer_->Visible();
+}
+
+void TForm::BringToFront() {
+    if (!peer_->Visible()) {
+        Show();
+    }
+    peer_->BringToFront();
+}
+
+TPopupMenu* TForm::FindMenu(std::string_view name) const {
+    for (const auto& menu : menus_) {
+        if (menu->Name() == name) {
+            return menu.get();
+        }
+    }
+    return nullptr;
 }
 
 HWND TForm::Handle() const {

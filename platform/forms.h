@@ -36,6 +36,7 @@ class LabelPeer;
 class EditPeer;
 class ButtonPeer;
 class ListBoxPeer;
+class DrawGridPeer;
 class TimerPeer;
 }  // namespace backend
 
@@ -173,6 +174,23 @@ enum TPosition { poDesigned, poScreenCenter };
 
 using TNotifyEvent = std::function<void()>;
 
+// The keys a control may act on, by their Windows virtual-key codes (a menu item's ShortCut in a
+// layout is written the same way). A peer reports these and no others.
+enum TKey : int {
+    VK_SPACE = 32,
+    VK_PRIOR = 33,  // Page Up
+    VK_NEXT = 34,   // Page Down
+    VK_END = 35,
+    VK_HOME = 36,
+    VK_LEFT = 37,
+    VK_UP = 38,
+    VK_RIGHT = 39,
+    VK_DOWN = 40,
+    VK_F9 = 120,
+};
+// Whether the peer reports key, pressed without Ctrl or Alt.
+bool IsReportedKey(int key);
+
 // ---- what peers report
 
 // A fact a peer reports: the user's raw input to a control or a form, or a timer's tick. The
@@ -190,15 +208,27 @@ struct TMessage {
         Activate,     // a form became the active window
         Deactivate,   // and stopped being it
         Timer,        // a timer's interval has passed
+        KeyDown,      // Number: a reported key pressed while the control has the focus; Flag: Shift
+        ContextMenu,  // the user asked for the control's menu: right click, menu key, long press
+        MenuChoice,   // Number: the item chosen from the menu the peer was told to show
     };
     TMessage(TKind kind, bool flag = false, std::string_view kept = {},
              std::string_view inserted = {})
         : Kind(kind), Flag(flag), Kept(kept), Inserted(inserted) {}
+    static TMessage Numbered(TKind kind, int number, bool flag = false) {
+        TMessage message(kind, flag);
+        message.Number = number;
+        return message;
+    }
     TKind Kind;
     bool Flag;
     std::string_view Kept;
     std::string_view Inserted;
+    int Number = 0;
 };
+
+// The answer to a KeyDown that the layer acted on: the peer then keeps the key from the toolkit.
+inline constexpr std::string_view KeyHandled = "handled";
 
 class TComponent;
 
@@ -246,6 +276,29 @@ private:
 
 class TForm;
 
+// One entry of a context menu; ShortCut, a reported key (0 for none), runs it too while the
+// control whose menu it is has the focus.
+struct TMenuItem {
+    std::string Name;
+    std::string Caption;
+    int ShortCut = 0;
+    TNotifyEvent OnClick;
+};
+
+// A control's context menu, made from the layout and owned by the form.
+class TPopupMenu {
+public:
+    static constexpr std::string_view ClassName = "TPopupMenu";
+    explicit TPopupMenu(std::string name) : name_(std::move(name)) {}
+    const std::string& Name() const { return name_; }
+    std::vector<TMenuItem>& Items() { return items_; }
+    const std::vector<TMenuItem>& Items() const { return items_; }
+
+private:
+    std::string name_;
+    std::vector<TMenuItem> items_;
+};
+
 // What every control has. Positions are relative to the form's client area.
 class TControl : public TComponent {
 public:
@@ -286,6 +339,12 @@ public:
     TNotifyEvent OnClick;
     TNotifyEvent OnMouseEnter;
     TNotifyEvent OnMouseLeave;
+    // A reported key pressed while the control has the focus, and whether Shift was down;
+    // true when it was acted on.
+    std::function<bool(TKey key, bool shift)> OnKeyDown;
+
+    TPopupMenu* PopupMenu() const { return popupMenu_; }
+    void SetPopupMenu(TPopupMenu* menu) { popupMenu_ = menu; }
 
 protected:
     TControl(TForm& owner, std::string name, std::unique_ptr<backend::ControlPeer> peer);
@@ -312,6 +371,7 @@ private:
     bool showHint_ = false;
     int tabOrder_ = -1;
     bool pressed_ = false;
+    TPopupMenu* popupMenu_ = nullptr;
 };
 
 // A caption that paints its background and draws one line. With AutoSize it takes exactly the
@@ -432,6 +492,44 @@ private:
     int itemHeight_ = 13;
 };
 
+// How one cell of a grid is drawn: its text (code page bytes), its colours, bold or not.
+struct TGridCell {
+    std::string Text;
+    TColor Color = clWindow;
+    TColor FontColor = clWindowText;
+    bool Bold = false;
+    bool operator==(const TGridCell&) const = default;
+};
+
+// A table of ColCount x RowCount cells under one row of column headings and beside one column of
+// row headings, all of DefaultColWidth x DefaultRowHeight, in the control's font. It holds no
+// content of its own: OnDrawCell says what each cell shows (col, row from 0; -1 for a heading),
+// and Invalidate asks it again, sending the peer only the cells that changed.
+class TDrawGrid : public TControl {
+public:
+    static constexpr std::string_view ClassName = "TDrawGrid";
+    TDrawGrid(TForm& owner, std::string name);
+    int ColCount() const { return colCount_; }
+    int RowCount() const { return rowCount_; }
+    void SetSize(int colCount, int rowCount);
+    int DefaultColWidth() const { return colWidth_; }
+    int DefaultRowHeight() const { return rowHeight_; }
+    void SetCellSize(int width, int height);
+    void Invalidate();
+    // What the grid last sent for a cell.
+    const TGridCell& Cell(int col, int row) const;
+
+    std::function<TGridCell(int col, int row)> OnDrawCell;
+
+private:
+    backend::DrawGridPeer& GridPeer() const;
+    void Reshape();
+    int colCount_ = 5, rowCount_ = 5;
+    int colWidth_ = 64, rowHeight_ = 24;
+    std::vector<TGridCell> cells_;  // (rowCount_ + 1) x (colCount_ + 1), the headings first
+    bool reshaped_ = true;
+};
+
 // ---- forms
 
 // How a form class publishes its controls and handlers to the layout that makes it: the
@@ -496,6 +594,11 @@ public:
     // The controls in creation order.
     const std::vector<std::unique_ptr<TControl>>& Controls() const { return controls_; }
     TControl* FindControl(std::string_view name) const;
+    TPopupMenu* FindMenu(std::string_view name) const;
+    // Whether it is shown; a form the user closed is hidden, and showing it again brings it back.
+    bool Visible() const;
+    // Shown, or brought to the front and made the active window.
+    void BringToFront();
 
     void Show();
     void Close();
@@ -523,6 +626,7 @@ private:
 
     std::unique_ptr<backend::FormPeer> peer_;
     std::vector<std::unique_ptr<TControl>> controls_;
+    std::vector<std::unique_ptr<TPopupMenu>> menus_;
     bool loaded_ = false;
     std::string name_;
     std::string caption_;
@@ -574,6 +678,8 @@ public:
     bool Step();
 
     TForm* MainForm() const { return mainForm_; }
+    // Every form made and not destroyed, the main form first.
+    const std::vector<std::unique_ptr<TForm>>& Forms() const { return forms_; }
 
     // The executable's file name cut at its first full stop, all but the first character in
     // lower case, in UTF-8. Names the program's taskbar button and captions the error box.

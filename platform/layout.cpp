@@ -46,7 +46,18 @@ public:
         form_.name_ = root.Name;
         ReadForm(root);
         for (const Object& child : root.Children) {
-            ReadControl(child);
+            if (child.ClassName == TPopupMenu::ClassName) {
+                ReadMenu(child);
+            } else {
+                ReadControl(child);
+            }
+        }
+        for (const auto& [control, property] : popupMenus_) {
+            TPopupMenu* menu = form_.FindMenu(property->Value.Text);
+            if (menu == nullptr) {
+                Fail(property->Line, "no menu named '" + property->Value.Text + "'");
+            }
+            control->SetPopupMenu(menu);
         }
         for (const auto& [label, property] : focusControls_) {
             TControl* target = form_.FindControl(property->Value.Text);
@@ -258,6 +269,9 @@ private:
         if (object.ClassName == TListBox::ClassName) {
             return std::make_unique<TListBox>(form_, object.Name);
         }
+        if (object.ClassName == TDrawGrid::ClassName) {
+            return std::make_unique<TDrawGrid>(form_, object.Name);
+        }
         Fail(object.Line, "unknown control class " + object.ClassName);
     }
 
@@ -290,6 +304,10 @@ private:
         auto* edit = dynamic_cast<TEdit*>(&control);
         auto* button = dynamic_cast<TButton*>(&control);
         auto* list = dynamic_cast<TListBox*>(&control);
+        auto* grid = dynamic_cast<TDrawGrid*>(&control);
+        int cols = grid != nullptr ? grid->ColCount() : 0, rows = grid != nullptr ? grid->RowCount() : 0;
+        int colWidth = grid != nullptr ? grid->DefaultColWidth() : 0;
+        int rowHeight = grid != nullptr ? grid->DefaultRowHeight() : 0;
         if (label == nullptr) {
             control.SetTabOrder(nextTabOrder_++);  // windowed controls are tab stops
         }
@@ -356,13 +374,68 @@ private:
                 list->SetColumns(Ranged(p, 0, 32767));
             } else if (p.Name == "ItemHeight" && list != nullptr) {
                 list->SetItemHeight(Ranged(p, 0, 32767));
+            } else if (p.Name == "ColCount" && grid != nullptr) {
+                cols = Ranged(p, 1, 256);
+            } else if (p.Name == "RowCount" && grid != nullptr) {
+                rows = Ranged(p, 1, 256);
+            } else if (p.Name == "DefaultColWidth" && grid != nullptr) {
+                colWidth = Coordinate(p);
+            } else if (p.Name == "DefaultRowHeight" && grid != nullptr) {
+                rowHeight = Coordinate(p);
+            } else if (p.Name == "PopupMenu") {
+                if (p.Value.Kind != PropertyValue::Identifier) {
+                    Fail(p.Line, "PopupMenu takes a menu's name");
+                }
+                popupMenus_.emplace_back(&control, &p);
             } else {
                 Unknown(p, object.ClassName);
             }
         }
+        if (grid != nullptr) {
+            grid->SetSize(cols, rows);
+            grid->SetCellSize(colWidth, rowHeight);
+        }
         field.Bind(form_, control);
         bound_.insert(field.Name);
         form_.controls_.push_back(std::move(made));
+    }
+
+    // A context menu and its items: not a control, so neither placed nor published.
+    void ReadMenu(const Object& object) {
+        if (form_.FindMenu(object.Name) != nullptr || form_.FindControl(object.Name) != nullptr) {
+            Fail(object.Line, "a second object named '" + object.Name + "'");
+        }
+        if (!object.Properties.empty()) {
+            Unknown(object.Properties.front(), object.ClassName);
+        }
+        auto menu = std::make_unique<TPopupMenu>(object.Name);
+        for (const Object& child : object.Children) {
+            if (child.ClassName != "TMenuItem") {
+                Fail(child.Line, "a " + child.ClassName + " inside a menu");
+            }
+            if (!child.Children.empty()) {
+                Fail(child.Children.front().Line, "a menu inside a menu item");
+            }
+            TMenuItem item;
+            item.Name = child.Name;
+            for (const Property& p : child.Properties) {
+                if (p.Name == "Caption") {
+                    item.Caption = String(p);
+                } else if (p.Name == "ShortCut") {
+                    item.ShortCut = Ranged(p, 0, 255);
+                    if (item.ShortCut != 0 && !IsReportedKey(item.ShortCut)) {
+                        Fail(p.Line, "ShortCut " + std::to_string(item.ShortCut) +
+                                         " is not a key the controls report");
+                    }
+                } else if (p.Name == "OnClick") {
+                    item.OnClick = Bound(Handler(p));
+                } else {
+                    Unknown(p, child.ClassName);
+                }
+            }
+            menu->Items().push_back(std::move(item));
+        }
+        form_.menus_.push_back(std::move(menu));
     }
 
     TNotifyEvent Bound(const std::function<void(TForm&)>& call) const {
@@ -377,6 +450,7 @@ private:
     int nextTabOrder_ = 0;
     std::set<std::string> bound_;
     std::vector<std::pair<TLabel*, const Property*>> focusControls_;
+    std::vector<std::pair<TControl*, const Property*>> popupMenus_;
 };
 
 void TForm::ReadLayout(std::string_view layout, std::string_view layoutName,

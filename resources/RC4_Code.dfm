@@ -149,8 +149,11 @@ object RC4: TRC4
     Font.Height = -16
     Font.Name = 'Courier New'
     Font.Style = [fsBold]
+    Hint = 'Schritt für Schritt: Kontextmenü oder F9'
     ItemHeight = 18
     ParentFont = False
+    PopupMenu = Menue
+    ShowHint = True
     TabOrder = 3
   end
   object EditAusgabe: TEdit
@@ -165,5 +168,12 @@ object RC4: TRC4
     Font.Style = [fsBold]
     ParentFont = False
     TabOrder = 4
+  end
+  object Menue: TPopupMenu
+    object SchrittItem: TMenuItem
+      Caption = 'Schritt für Schritt …'
+      ShortCut = 120
+      OnClick = SchrittClick
+    end
   end
 end

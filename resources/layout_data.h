@@ -1,4 +1,6 @@
-// The main window's stored layout, as text; made from resources/RC4_Code.dfm.
+// The stored layouts, as text: the main window's from resources/RC4_Code.dfm, the step view's
+// from resources/Schritt_Code.dfm.
 #pragma once
 
 extern const char RC4_CodeLayout[];
+extern const char Schritt_CodeLayout[];

@@ -2,6 +2,7 @@
 
 #include "info_page.h"
 #include "layout_data.h"
+#include "Schritt_Code.h"
 #include "rc4.h"
 
 using namespace platform;
@@ -26,7 +27,8 @@ const TPublished& TRC4::Published() {
             .Publish("StartClick", &TRC4::StartClick)
             .Publish("InternetMouseEnter", &TRC4::InternetMouseEnter)
             .Publish("InternetMouseLeave", &TRC4::InternetMouseLeave)
-            .Publish("InternetClick", &TRC4::InternetClick);
+            .Publish("InternetClick", &TRC4::InternetClick)
+            .Publish("SchrittClick", &TRC4::SchrittClick);
     return published;
 }
 
@@ -75,4 +77,16 @@ void TRC4::InternetMouseLeave() {
 void TRC4::InternetClick() {
     ShellExecuteA(Application->MainForm()->Handle(), "open", InfoPageAddress, nullptr, nullptr,
                   SW_SHOWNORMAL);
+}
+
+void TRC4::SchrittClick() {
+    const std::string key = EditSchluessel->Text();
+    const std::string input = EditEingabe->Text();
+    // The same checks as Start's, before any view exists.
+    cipher::RC4Transform(key, input);
+    if (Schritt == nullptr) {
+        Application->CreateForm(Schritt);
+    }
+    Schritt->Begin(key, input);
+    Schritt->BringToFront();
 }

@@ -7,6 +7,8 @@
 
 #include "forms.h"
 
+class TSchritt;
+
 class TRC4 : public platform::TForm {
 public:
     platform::TEdit* EditSchluessel = nullptr;
@@ -24,6 +26,10 @@ public:
     void InternetMouseEnter();
     void InternetMouseLeave();
     void InternetClick();
+    // The step view, on the key and text the fields hold now; refused as Start refuses.
+    void SchrittClick();
+
+    TSchritt* Schritt = nullptr;  // made when first opened
 
     // What the layout binds by name, and the layout itself.
     static constexpr std::string_view ClassName = "TRC4";

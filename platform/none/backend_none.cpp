@@ -50,6 +50,10 @@ public:
         if (TheWorld().Focus == this) {
             TheWorld().Focus = nullptr;
         }
+        if (TheWorld().MenuOwner == this) {
+            TheWorld().MenuOwner = nullptr;
+            TheWorld().Menu.clear();
+        }
     }
     void SetBounds(const TRect& bounds) override { this->Rect = bounds; }
     TRect Bounds() const override { return this->Rect; }
@@ -67,6 +71,10 @@ public:
     void SetFocus() override { TheWorld().Focus = this; }
     bool Focused() const override { return TheWorld().Focus == this; }
     void SetAccessibleName(const std::string& name) override { this->AccessibleName = name; }
+    void ShowMenu(const std::vector<std::string>& captions) override {
+        TheWorld().MenuOwner = this;
+        TheWorld().Menu = captions;
+    }
 };
 
 class LabelPeerImpl final : public Recorded<LabelPeer, Label> {
@@ -114,6 +122,23 @@ public:
     }
 };
 
+class DrawGridPeerImpl final : public Recorded<DrawGridPeer, DrawGrid> {
+public:
+    using Recorded::Recorded;
+    void SetShape(int cols, int rows, int colWidth, int rowHeight) override {
+        Cols = cols;
+        Rows = rows;
+        ColWidth = colWidth;
+        RowHeight = rowHeight;
+        Cells.assign(static_cast<std::size_t>((rows + 1) * (cols + 1)), {});
+    }
+    void SetCells(const std::vector<DrawGridPeer::Cell>& cells) override {
+        for (const auto& cell : cells) {
+            Cells.at(static_cast<std::size_t>((cell.Row + 1) * (Cols + 1) + cell.Col + 1)) = cell;
+        }
+    }
+};
+
 class FormPeerImpl final : public FormPeer, public Form {
 public:
     explicit FormPeerImpl(TForm& owner) { Owner = &owner; }
@@ -138,6 +163,7 @@ public:
     void SetTabOrder(const std::vector<ControlPeer*>& order) override { TabOrder = order; }
     void Show() override { Shown = true; }
     void Close() override { Shown = false; }
+    bool Visible() const override { return Shown; }
     void* Native() const override { return const_cast<Form*>(static_cast<const Form*>(this)); }
     std::unique_ptr<LabelPeer> NewLabel(TLabel& control) override {
         return std::make_unique<LabelPeerImpl>(control);
@@ -150,6 +176,9 @@ public:
     }
     std::unique_ptr<ListBoxPeer> NewListBox(TListBox& control) override {
         return std::make_unique<ListBoxPeerImpl>(control);
+    }
+    std::unique_ptr<DrawGridPeer> NewDrawGrid(TDrawGrid& control) override {
+        return std::make_unique<DrawGridPeerImpl>(control);
     }
 };
 

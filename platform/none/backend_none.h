@@ -65,6 +65,16 @@ public:
     int ColumnsNeeded() const;
 };
 
+// A grid as the system draws it: every cell as it was last sent, the headings at -1.
+class DrawGrid : public Control {
+public:
+    int Cols = 0, Rows = 0, ColWidth = 0, RowHeight = 0;
+    std::vector<DrawGridPeer::Cell> Cells;  // (Rows + 1) x (Cols + 1), the headings first
+    const DrawGridPeer::Cell& At(int col, int row) const {
+        return Cells.at(static_cast<std::size_t>((row + 1) * (Cols + 1) + col + 1));
+    }
+};
+
 class Form {
 public:
     TForm* Owner = nullptr;
@@ -96,6 +106,9 @@ struct World {
     ControlPeer* Focus = nullptr;
     std::vector<ErrorBox> ErrorBoxes;  // open, the newest last
     std::vector<std::string> Opened;   // every address handed to the shell
+    // The context menu that is open: whose, and its items; it closes when an item is chosen.
+    ControlPeer* MenuOwner = nullptr;
+    std::vector<std::string> Menu;
     std::int64_t Now = 0;              // the driven clock, in milliseconds
 };
 World& TheWorld();

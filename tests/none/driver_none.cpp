@@ -111,6 +111,13 @@ public:
             }
         }
         const auto* button = dynamic_cast<none::Button*>(&none::Of(control.Peer()));
+        // A button takes Space itself; every other reported key goes to the layer first.
+        if (const int vk = VirtualKey(key); vk != 0 && !(button != nullptr && vk == VK_SPACE)) {
+            if (Deliver(Target(control), TMessage::Numbered(TMessage::KeyDown, vk)) ==
+                KeyHandled) {
+                return;
+            }
+        }
         switch (key) {
             case Key::Tab:
             case Key::Backtab:
@@ -254,6 +261,42 @@ public:
     }
     std::vector<std::string> ShellRequests() override { return W().Opened; }
 
+    void ContextMenu(const TControl& control) override {
+        Target(control).SetFocus();
+        Deliver(Target(control), {TMessage::ContextMenu});
+    }
+    std::vector<std::u32string> ShownMenu() override {
+        std::vector<std::u32string> items;
+        for (const std::string& item : W().Menu) {
+            items.push_back(U32(item));
+        }
+        return items;
+    }
+    void ChooseMenuItem(int index) override {
+        if (W().MenuOwner == nullptr) {
+            return;
+        }
+        TControl* owner = none::Of(*W().MenuOwner).Owner;
+        W().MenuOwner = nullptr;
+        W().Menu.clear();
+        Deliver(*owner, TMessage::Numbered(TMessage::MenuChoice, index));
+    }
+    std::vector<std::vector<std::u32string>> ShownGrid(const TDrawGrid& grid) override {
+        const none::DrawGrid& shown = Grid(grid);
+        std::vector<std::vector<std::u32string>> rows;
+        for (int row = -1; row < shown.Rows; ++row) {
+            auto& line = rows.emplace_back();
+            for (int col = -1; col < shown.Cols; ++col) {
+                line.push_back(U32(shown.At(col, row).Text));
+            }
+        }
+        return rows;
+    }
+    TColor ShownCellColor(const TDrawGrid& grid, int col, int row) override {
+        return Drawn(Grid(grid).At(col, row).Color);
+    }
+    bool Shown(const TForm& form) override { return none::Of(form.Peer()).Shown; }
+
     // Nothing happens by itself here: the condition holds now or after the clock has run.
     bool WaitFor(const std::function<bool()>& condition, int timeoutMs) override {
         for (int waited = 0; !condition(); waited += 10) {
@@ -280,10 +323,29 @@ private:
     }
     static std::vector<TForm*> Forms() {
         std::vector<TForm*> forms;
-        if (Application->MainForm() != nullptr) {
-            forms.push_back(Application->MainForm());
+        for (const auto& form : Application->Forms()) {
+            forms.push_back(form.get());
         }
         return forms;
+    }
+    static none::DrawGrid& Grid(const TControl& control) {
+        return dynamic_cast<none::DrawGrid&>(none::Of(control.Peer()));
+    }
+    // The virtual-key code a key reports, 0 for one the layer is not told of.
+    static int VirtualKey(Key key) {
+        switch (key) {
+            case Key::Space: return VK_SPACE;
+            case Key::Left: return VK_LEFT;
+            case Key::Right: return VK_RIGHT;
+            case Key::Up: return VK_UP;
+            case Key::Down: return VK_DOWN;
+            case Key::Home: return VK_HOME;
+            case Key::End: return VK_END;
+            case Key::PageUp: return VK_PRIOR;
+            case Key::PageDown: return VK_NEXT;
+            case Key::F9: return VK_F9;
+            default: return 0;
+        }
     }
 
     // What the field takes of an insertion at its selection, as the layer answers, as one step

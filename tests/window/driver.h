@@ -32,7 +32,16 @@ enum class Key {
     SelectAll,
     Copy,
     Paste,
-    Undo
+    Undo,
+    Left,
+    Right,
+    Up,
+    Down,
+    Home,
+    End,
+    PageUp,
+    PageDown,
+    F9,
 };
 
 // Where a form stands, in the toolkit's pixels: its whole window, the screen and the part of the
@@ -108,6 +117,23 @@ public:
 
     // Runs the message loop until the condition holds or the time is up.
     virtual bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 5000) = 0;
+
+    // The control's context menu, asked for as a user does (a right click); the items of the
+    // menu that is open (none when it is closed); and choosing one, as a user does.
+    virtual void ContextMenu(const platform::TControl& /*control*/) {}
+    virtual std::vector<std::u32string> ShownMenu() { return {}; }
+    virtual void ChooseMenuItem(int /*index*/) {}
+    // A grid as the toolkit shows it: row 0 the column headings, column 0 the row headings
+    // (the corner empty), then the cells; and the colour a cell is drawn in (col, row from 0).
+    virtual std::vector<std::vector<std::u32string>> ShownGrid(const platform::TDrawGrid& /*grid*/) {
+        return {};
+    }
+    virtual platform::TColor ShownCellColor(const platform::TDrawGrid& /*grid*/, int /*col*/,
+                                            int /*row*/) {
+        return 0;
+    }
+    // Whether the form is shown.
+    virtual bool Shown(const platform::TForm& /*form*/) { return false; }
 
     // Whether the layer's timers run on a clock the test drives, and driving it.
     virtual bool DrivesTheClock() const { return false; }

@@ -1,0 +1,185 @@
+// The step view's stored layout: the state as a 16 x 16 grid, the step's arithmetic, the key
+// and the output so far, and the commands that move through the steps.
+object Schritt: TSchritt
+  Left = 200
+  Top = 120
+  BorderIcons = [biSystemMenu, biMinimize]
+  BorderStyle = bsSingle
+  Caption = 'Schritt für Schritt'
+  ClientHeight = 561
+  ClientWidth = 721
+  Color = clBtnFace
+  Font.Charset = DEFAULT_CHARSET
+  Font.Color = clWindowText
+  Font.Height = -11
+  Font.Name = 'MS Sans Serif'
+  Font.Style = []
+  Position = poScreenCenter
+  PixelsPerInch = 96
+  TextHeight = 13
+  object LabelZustand: TLabel
+    Left = 16
+    Top = 12
+    Caption = 'Zustand S (Eintrag 16 · Zeile + Spalte)'
+    FocusControl = Gitter
+    Font.Charset = DEFAULT_CHARSET
+    Font.Color = clWindowText
+    Font.Height = -13
+    Font.Name = 'MS Sans Serif'
+    Font.Style = [fsBold]
+    ParentFont = False
+  end
+  object Gitter: TDrawGrid
+    Left = 16
+    Top = 32
+    Width = 689
+    Height = 310
+    ColCount = 16
+    RowCount = 16
+    DefaultColWidth = 40
+    DefaultRowHeight = 18
+    Hint = 'Pfeil links und rechts: ein Schritt; Pos1, Ende: Anfang, Ende; Bild auf und ab: Anfang einer Phase; Leertaste: abspielen; Pfeil auf und ab: Tempo'
+    ShowHint = True
+    Font.Charset = ANSI_CHARSET
+    Font.Color = clWindowText
+    Font.Height = -12
+    Font.Name = 'Courier New'
+    Font.Style = []
+    ParentFont = False
+    TabOrder = 0
+  end
+  object LabelSchritt: TLabel
+    Left = 16
+    Top = 352
+    Caption = ' '
+    Font.Charset = DEFAULT_CHARSET
+    Font.Color = clWindowText
+    Font.Height = -13
+    Font.Name = 'MS Sans Serif'
+    Font.Style = [fsBold]
+    ParentFont = False
+  end
+  object LabelRechnung: TLabel
+    Left = 16
+    Top = 374
+    Caption = ' '
+  end
+  object LabelStrom: TLabel
+    Left = 16
+    Top = 392
+    Caption = ' '
+  end
+  object LabelSchluessel: TLabel
+    Left = 16
+    Top = 414
+    Caption = ' '
+    Font.Charset = ANSI_CHARSET
+    Font.Color = clWindowText
+    Font.Height = -12
+    Font.Name = 'Courier New'
+    Font.Style = []
+    ParentFont = False
+  end
+  object LabelHex: TLabel
+    Left = 16
+    Top = 434
+    Caption = ' '
+    Font.Charset = ANSI_CHARSET
+    Font.Color = clWindowText
+    Font.Height = -12
+    Font.Name = 'Courier New'
+    Font.Style = []
+    ParentFont = False
+  end
+  object LabelText: TLabel
+    Left = 16
+    Top = 454
+    Caption = ' '
+  end
+  object Anfang: TButton
+    Left = 16
+    Top = 488
+    Width = 65
+    Height = 25
+    Caption = 'Anfang'
+    TabOrder = 1
+    OnClick = AnfangClick
+  end
+  object Zurueck: TButton
+    Left = 88
+    Top = 488
+    Width = 65
+    Height = 25
+    Caption = 'Zurück'
+    TabOrder = 2
+    OnClick = ZurueckClick
+  end
+  object Vor: TButton
+    Left = 160
+    Top = 488
+    Width = 65
+    Height = 25
+    Caption = 'Vor'
+    TabOrder = 3
+    OnClick = VorClick
+  end
+  object Ende: TButton
+    Left = 232
+    Top = 488
+    Width = 65
+    Height = 25
+    Caption = 'Ende'
+    TabOrder = 4
+    OnClick = EndeClick
+  end
+  object Schluesselplan: TButton
+    Left = 312
+    Top = 488
+    Width = 89
+    Height = 25
+    Caption = 'Schlüsselplan'
+    TabOrder = 5
+    OnClick = SchluesselplanClick
+  end
+  object Schluesselstrom: TButton
+    Left = 408
+    Top = 488
+    Width = 89
+    Height = 25
+    Caption = 'Schlüsselstrom'
+    TabOrder = 6
+    OnClick = SchluesselstromClick
+  end
+  object Abspielen: TButton
+    Left = 512
+    Top = 488
+    Width = 73
+    Height = 25
+    Caption = 'Abspielen'
+    TabOrder = 7
+    OnClick = AbspielenClick
+  end
+  object Langsamer: TButton
+    Left = 16
+    Top = 520
+    Width = 65
+    Height = 25
+    Caption = 'Langsamer'
+    TabOrder = 8
+    OnClick = LangsamerClick
+  end
+  object Schneller: TButton
+    Left = 88
+    Top = 520
+    Width = 65
+    Height = 25
+    Caption = 'Schneller'
+    TabOrder = 9
+    OnClick = SchnellerClick
+  end
+  object LabelTempo: TLabel
+    Left = 168
+    Top = 525
+    Caption = ' '
+  end
+end

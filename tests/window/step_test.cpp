@@ -1,0 +1,283 @@
+// The step view through the backend's input: opened from the list's menu and its shortcut,
+// stepped, played and read back from what the toolkit's grid and labels show, against RC4
+// written out here as its definition reads.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "RC4_Code.h"
+#include "Schritt_Code.h"
+#include "driver.h"
+#include "forms.h"
+
+using namespace platform;
+using driver::Key;
+
+namespace {
+
+driver::Driver& D() {
+    return driver::Get();
+}
+
+// RC4 as its definition reads, one exchange at a time: the state after each step.
+struct Reference {
+    std::vector<std::array<int, 256>> States;  // after 0, 1, ... steps
+    std::vector<int> Output;
+    Reference(const std::u32string& key, const std::u32string& text) {
+        std::array<int, 256> s;
+        for (int k = 0; k < 256; ++k) {
+            s[k] = k;
+        }
+        States.push_back(s);
+        int j = 0;
+        for (int i = 0; i < 256; ++i) {
+            j = (j + s[i] + static_cast<int>(key[i % key.size()])) % 256;
+            std::swap(s[i], s[j]);
+            States.push_back(s);
+        }
+        int i = 0;
+        j = 0;
+        for (const char32_t c : text) {
+            i = (i + 1) % 256;
+            j = (j + s[i]) % 256;
+            std::swap(s[i], s[j]);
+            Output.push_back(static_cast<int>(c) ^ s[(s[i] + s[j]) % 256]);
+            States.push_back(s);
+        }
+    }
+};
+
+std::u32string Number(int value) {
+    const std::string digits = std::to_string(value);
+    return {digits.begin(), digits.end()};
+}
+
+// Keys and texts of single-byte characters, so that every character is one byte on every code
+// page the tests run under.
+std::u32string Repeated(std::u32string_view pattern, std::size_t length) {
+    std::u32string text;
+    while (text.size() < length) {
+        text += pattern;
+    }
+    return text.substr(0, length);
+}
+
+class Steps : public testing::Test {
+protected:
+    void SetUp() override {
+        Application->CreateForm(form);
+        D().ShowAndActivate(*form);
+        D().MoveOff(*form);
+    }
+    void TearDown() override {
+        while (D().OpenErrorBox()) {
+            D().DismissErrorBox();
+        }
+        if (form->Schritt != nullptr) {
+            Application->DestroyForm(form->Schritt);
+        }
+        Application->DestroyForm(form);
+    }
+
+    void Enter(TEdit& edit, std::u32string_view text) {
+        edit.SetFocus();
+        D().Press(edit, Key::SelectAll);
+        D().Press(edit, Key::Delete);
+        D().Paste(edit, text, true);
+    }
+
+    // Opens the view from the list's context menu, as a user does.
+    void OpenFromMenu(std::u32string_view key, std::u32string_view text) {
+        Enter(*form->EditSchluessel, key);
+        Enter(*form->EditEingabe, text);
+        D().ContextMenu(*form->Ausgabe);
+        ASSERT_TRUE(D().WaitFor([] { return !D().ShownMenu().empty(); }));
+        ASSERT_EQ(D().ShownMenu(), std::vector<std::u32string>{U"Schritt für Schritt …"});
+        D().ChooseMenuItem(0);
+        ASSERT_TRUE(D().WaitFor([this] { return form->Schritt != nullptr && D().Shown(*form->Schritt); }));
+        view = form->Schritt;
+    }
+
+    // The grid's 256 entries as shown, without their marks, in index order.
+    std::vector<std::u32string> ShownEntries() {
+        const auto rows = D().ShownGrid(*view->Gitter);
+        std::vector<std::u32string> entries;
+        for (std::size_t r = 1; r < rows.size(); ++r) {
+            for (std::size_t c = 1; c < rows[r].size(); ++c) {
+                entries.push_back(rows[r][c].substr(0, rows[r][c].find(U' ')));
+            }
+        }
+        return entries;
+    }
+    void ExpectGridIs(const std::array<int, 256>& state, int step) {
+        const auto entries = ShownEntries();
+        ASSERT_EQ(entries.size(), 256u) << "after step " << step;
+        for (int k = 0; k < 256; ++k) {
+            ASSERT_EQ(entries[k], Number(state[k])) << "entry " << k << " after step " << step;
+        }
+    }
+    void PressOnGrid(Key key, int times = 1) {
+        for (int k = 0; k < times; ++k) {
+            D().Press(*view->Gitter, key);
+        }
+    }
+    std::u32string Line() {
+        return D().ShownText(*view->LabelSchritt) + U" " + D().ShownText(*view->LabelRechnung);
+    }
+
+    TRC4* form = nullptr;
+    TSchritt* view = nullptr;
+};
+
+TEST_F(Steps, TheGridHasItsHeadingsAndStartsAtTheIdentity) {
+    OpenFromMenu(U"Key", U"Plaintext");
+    const auto rows = D().ShownGrid(*view->Gitter);
+    ASSERT_EQ(rows.size(), 17u);
+    for (int c = 0; c < 16; ++c) {
+        EXPECT_EQ(rows[0][c + 1], U"+" + Number(c));
+    }
+    for (int r = 0; r < 16; ++r) {
+        EXPECT_EQ(rows[r + 1][0], Number(16 * r));
+    }
+    std::array<int, 256> identity;
+    for (int k = 0; k < 256; ++k) {
+        identity[k] = k;
+    }
+    ExpectGridIs(identity, 0);
+    EXPECT_EQ(D().ShownText(*view->LabelSchritt), U"Anfang: S[k] = k für jedes k, j = 0");
+    EXPECT_EQ(D().Focused(*view), view->Gitter);
+}
+
+// Every step forward against the definition, then every step back to the start.
+TEST_F(Steps, ForwardAndBackMatchTheDefinitionAtEveryStep) {
+    const std::vector<std::pair<std::u32string, std::u32string>> cases = {
+        {U"k", U"x"},
+        {U"Key", U"Plaintext"},
+        {Repeated(U"Schlüssel mit 255 Zeichen, ", 255), Repeated(U"Text! ", 40)},
+    };
+    for (const auto& [key, text] : cases) {
+        SCOPED_TRACE("key of " + std::to_string(key.size()) + " characters");
+        OpenFromMenu(key, text);
+        const Reference reference(key, text);
+        for (int step = 1; step <= 256; ++step) {
+            PressOnGrid(Key::Right);
+            ExpectGridIs(reference.States[step], step);
+        }
+        for (int step = 255; step >= 0; --step) {
+            PressOnGrid(Key::Left);
+            ExpectGridIs(reference.States[step], step);
+        }
+        Application->DestroyForm(form->Schritt);
+        form->Schritt = nullptr;
+    }
+}
+
+// After the key schedule the grid is the main window's list; at the end the output is the
+// output field's.
+TEST_F(Steps, ItsEndsAreTheMainWindowsResults) {
+    const std::u32string key = U"Kleine Probe mit Zeichen!", text = U"ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    OpenFromMenu(key, text);
+    D().Click(*form->Start);
+    PressOnGrid(Key::PageDown);
+    const auto items = D().ShownItems(*form->Ausgabe);
+    const auto entries = ShownEntries();
+    ASSERT_EQ(items.size(), 256u);
+    for (int k = 0; k < 256; ++k) {
+        std::u32string item = items[k];
+        item.erase(0, item.find_first_not_of(U' '));
+        EXPECT_EQ(entries[k], item) << "entry " << k;
+    }
+    PressOnGrid(Key::End);
+    EXPECT_EQ(D().ShownText(*view->LabelSchritt), U"Schlüsselstrom, Schritt 26 von 26:");
+    const Reference reference(key, text);
+    ExpectGridIs(reference.States.back(), 256 + 26);
+    std::u32string hex = U"Ausgabe (hex): … ";
+    for (std::size_t k = 2; k < reference.Output.size(); ++k) {
+        constexpr char32_t digits[] = U"0123456789ABCDEF";
+        hex += {digits[reference.Output[k] >> 4], digits[reference.Output[k] & 15], U' '};
+    }
+    EXPECT_EQ(D().ShownText(*view->LabelHex), hex);
+    PressOnGrid(Key::Home);
+    ExpectGridIs(reference.States[0], 0);
+}
+
+// The arithmetic of a step, with its numbers, for the key "Key" and the text "Plaintext".
+TEST_F(Steps, EachStepShowsItsArithmetic) {
+    OpenFromMenu(U"Key", U"Plaintext");
+    PressOnGrid(Key::Right, 3);
+    EXPECT_EQ(Line(), U"Schlüsselplan, Schritt 3 von 256: i = 2, j = (j + S[i] + K[2]) mod 256 = "
+                      U"(177 + 2 + 121) mod 256 = 44; S[2] und S[44] getauscht");
+    const auto rows = D().ShownGrid(*view->Gitter);
+    EXPECT_EQ(rows[1][3].substr(rows[1][3].find(U' ')), U" i");  // entry 2
+    EXPECT_EQ(rows[3][13].substr(rows[3][13].find(U' ')), U" j");  // entry 44
+    EXPECT_NE(D().ShownCellColor(*view->Gitter, 2, 0), D().ShownCellColor(*view->Gitter, 3, 0));
+    EXPECT_EQ(D().ShownText(*view->LabelSchluessel), U"K (3 Bytes): 4B 65 [79] ");
+
+    PressOnGrid(Key::PageDown);
+    PressOnGrid(Key::Right, 3);
+    EXPECT_EQ(D().ShownText(*view->LabelSchritt), U"Schlüsselstrom, Schritt 3 von 9:");
+    const std::u32string arithmetic = D().ShownText(*view->LabelRechnung);
+    EXPECT_NE(arithmetic.find(U"i = 3, "), std::u32string::npos) << "in: " << arithmetic.size();
+    EXPECT_NE(arithmetic.find(U") mod 256 = 84; S[3] und S[84] getauscht: S[i] = 20, S[j] = 157"),
+              std::u32string::npos);
+    EXPECT_EQ(D().ShownText(*view->LabelStrom),
+              U"t = (S[i] + S[j]) mod 256 = (20 + 157) mod 256 = 177; k = S[t] = 119; "
+              U"97 XOR 119 = 22");
+    PressOnGrid(Key::PageUp);
+    EXPECT_EQ(view->Position(), 256);
+    PressOnGrid(Key::PageUp);
+    EXPECT_EQ(view->Position(), 0);
+}
+
+// 60 steps a second for a second, and nothing more once paused.
+TEST_F(Steps, PlaysAtItsSpeedAndPauses) {
+    OpenFromMenu(U"Key", U"Plaintext");
+    PressOnGrid(Key::Up, 4);
+    EXPECT_EQ(D().ShownText(*view->LabelTempo), U"60 Schritte je Sekunde");
+    PressOnGrid(Key::Up);
+    EXPECT_EQ(view->Speed(), 60);
+    PressOnGrid(Key::Space);
+    EXPECT_EQ(D().ShownText(*view->Abspielen), U"Anhalten");
+    if (D().DrivesTheClock()) {
+        D().AdvanceClock(1000);
+        EXPECT_EQ(view->Position(), 60);
+    } else {
+        ASSERT_TRUE(D().WaitFor([this] { return view->Position() >= 30; }));
+    }
+    PressOnGrid(Key::Space);
+    EXPECT_EQ(D().ShownText(*view->Abspielen), U"Abspielen");
+    const int paused = view->Position();
+    // Nothing comes of waiting: the condition never holds, the wait runs out.
+    EXPECT_FALSE(D().WaitFor([&] { return view->Position() != paused; }, 300));
+    PressOnGrid(Key::Down, 8);
+    EXPECT_EQ(D().ShownText(*view->LabelTempo), U"1 Schritt je Sekunde");
+}
+
+TEST_F(Steps, OpensFromTheShortcutAndTakesTheFieldsAgain) {
+    OpenFromMenu(U"Key", U"Plaintext");
+    PressOnGrid(Key::Right, 5);
+    Enter(*form->EditSchluessel, U"Anderer");
+    Enter(*form->EditEingabe, U"");
+    D().Press(*form->Ausgabe, Key::F9);
+    EXPECT_EQ(form->Schritt, view);  // the one view, begun afresh
+    EXPECT_EQ(view->Position(), 0);
+    PressOnGrid(Key::End);
+    EXPECT_EQ(D().ShownText(*view->LabelSchritt), U"Schlüsselplan, Schritt 256 von 256:");
+    EXPECT_EQ(D().ShownText(*view->LabelSchluessel).substr(0, 16), U"K (7 Bytes): 41 ");
+}
+
+// What Start refuses the view refuses, with the same box, and no view opens.
+TEST_F(Steps, ARefusedKeyOpensNoView) {
+    Enter(*form->EditSchluessel, U"");
+    D().Press(*form->Ausgabe, Key::F9);
+    ASSERT_TRUE(D().WaitFor([] { return D().OpenErrorBox().has_value(); }));
+    EXPECT_EQ(D().OpenErrorBox()->Text, U"Fehler bei Bereichsprüfung.");
+    D().DismissErrorBox();
+    EXPECT_EQ(form->Schritt, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,371 @@
+#include "Schritt_Code.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "layout_data.h"
+
+using namespace platform;
+
+TStepTrace::TStepTrace(std::string key, std::string input)
+    : key_(std::move(key)), input_(std::move(input)) {
+    cipher::TraceSteps steps;
+    steps.OnSchedule = [this](const cipher::ScheduleStep& step) { schedule_.push_back(step); };
+    steps.OnKeystream = [this](const cipher::KeystreamStep& step) { keystream_.push_back(step); };
+    schedule_.reserve(256);
+    keystream_.reserve(input_.size());
+    cipher::RC4TransformTraced(key_, input_, steps);
+}
+
+// Each step is one exchange, so the state after any of them is the identity with those
+// exchanges made: back is as exact as forward, and nothing but the steps is kept.
+std::array<std::uint8_t, 256> TStepTrace::StateAfter(int done) const {
+    std::array<std::uint8_t, 256> s;
+    for (int k = 0; k < 256; ++k) {
+        s[k] = static_cast<std::uint8_t>(k);
+    }
+    const int scheduled = std::clamp(done, 0, 256);
+    for (int k = 0; k < scheduled; ++k) {
+        std::swap(s[schedule_[k].I], s[schedule_[k].J]);
+    }
+    const int streamed = std::clamp(done - 256, 0, KeystreamSteps());
+    for (int k = 0; k < streamed; ++k) {
+        std::swap(s[keystream_[k].I], s[keystream_[k].J]);
+    }
+    return s;
+}
+
+namespace {
+
+std::string Number(int value) {
+    return std::to_string(value);
+}
+
+constexpr char HexDigits[] = "0123456789ABCDEF";
+
+std::string Hex(std::uint8_t byte) {
+    return {HexDigits[byte >> 4], HexDigits[byte & 15]};
+}
+
+// At most this many bytes of the key and the output are listed; the ones in use stay in view.
+constexpr int ShownBytes = 24;
+
+// The bytes from..to as hex, "[..]" around the one marked (-1 for none), "…" where cut.
+std::string HexRun(std::string_view bytes, int from, int to, int marked) {
+    std::string line = from > 0 ? "\x85 " : "";
+    for (int k = from; k < to; ++k) {
+        const std::string hex = Hex(static_cast<std::uint8_t>(bytes[k]));
+        line += k == marked ? "[" + hex + "]" : hex;
+        line += ' ';
+    }
+    if (to < static_cast<int>(bytes.size())) {
+        line += "\x85";
+    }
+    return line;
+}
+
+// The colours that mark i, j and t on the grid; the letters say the same.
+constexpr TColor MarkI = ColorOf(255, 255, 0);
+constexpr TColor MarkJ = ColorOf(128, 224, 255);
+constexpr TColor MarkBoth = ColorOf(176, 255, 128);
+constexpr TColor MarkT = ColorOf(255, 176, 208);
+constexpr TColor Heading = clBtnFace;
+
+}  // namespace
+
+std::string_view TSchritt::Layout() {
+    return Schritt_CodeLayout;
+}
+
+const TPublished& TSchritt::Published() {
+    static const TPublished published =
+        TPublished()
+            .Publish("LabelZustand", &TSchritt::LabelZustand)
+            .Publish("Gitter", &TSchritt::Gitter)
+            .Publish("LabelSchritt", &TSchritt::LabelSchritt)
+            .Publish("LabelRechnung", &TSchritt::LabelRechnung)
+            .Publish("LabelStrom", &TSchritt::LabelStrom)
+            .Publish("LabelSchluessel", &TSchritt::LabelSchluessel)
+            .Publish("LabelHex", &TSchritt::LabelHex)
+            .Publish("LabelText", &TSchritt::LabelText)
+            .Publish("Anfang", &TSchritt::Anfang)
+            .Publish("Zurueck", &TSchritt::Zurueck)
+            .Publish("Vor", &TSchritt::Vor)
+            .Publish("Ende", &TSchritt::Ende)
+            .Publish("Schluesselplan", &TSchritt::Schluesselplan)
+            .Publish("Schluesselstrom", &TSchritt::Schluesselstrom)
+            .Publish("Abspielen", &TSchritt::Abspielen)
+            .Publish("Langsamer", &TSchritt::Langsamer)
+            .Publish("Schneller", &TSchritt::Schneller)
+            .Publish("LabelTempo", &TSchritt::LabelTempo)
+            .Publish("AnfangClick", &TSchritt::AnfangClick)
+            .Publish("ZurueckClick", &TSchritt::ZurueckClick)
+            .Publish("VorClick", &TSchritt::VorClick)
+            .Publish("EndeClick", &TSchritt::EndeClick)
+            .Publish("SchluesselplanClick", &TSchritt::SchluesselplanClick)
+            .Publish("SchluesselstromClick", &TSchritt::SchluesselstromClick)
+            .Publish("AbspielenClick", &TSchritt::AbspielenClick)
+            .Publish("LangsamerClick", &TSchritt::LangsamerClick)
+            .Publish("SchnellerClick", &TSchritt::SchnellerClick);
+    return published;
+}
+
+// Play advances on a tick of this many milliseconds, stepping whenever a whole step's time has
+// gathered_: every speed then comes out exact over a second, 60 as well as 3.
+constexpr int TickMilliseconds = 10;
+
+TSchritt::TSchritt() : timer_(std::make_unique<TTimer>()) {
+    timer_->SetInterval(TickMilliseconds);
+    timer_->OnTimer = [this] { Tick(); };
+}
+
+TSchritt::~TSchritt() = default;
+
+void TSchritt::Begin(std::string key, std::string input) {
+    auto trace = std::make_unique<TStepTrace>(std::move(key), std::move(input));
+    if (!wired_) {
+        Gitter->OnDrawCell = [this](int col, int row) { return DrawCell(col, row); };
+        Gitter->OnKeyDown = [this](TKey key, bool shift) { return KeyDown(key, shift); };
+        wired_ = true;
+    }
+    SetPlaying(false);
+    trace_ = std::move(trace);
+    SetSpeed(speedIndex_);
+    GoTo(0);
+}
+
+bool TSchritt::Playing() const {
+    return timer_->Enabled();
+}
+
+int TSchritt::Speed() const {
+    return Speeds[static_cast<std::size_t>(speedIndex_)];
+}
+
+void TSchritt::GoTo(int position) {
+    position_ = std::clamp(position, 0, Steps());
+    if (position_ == Steps()) {
+        SetPlaying(false);
+    }
+    Refresh();
+}
+
+std::string TSchritt::StepLine() const {
+    if (position_ == 0) {
+        return "Anfang: S[k] = k f\xFCr jedes k, j = 0";
+    }
+    if (position_ <= 256) {
+        return "Schl\xFCsselplan, Schritt " + Number(position_) + " von 256:";
+    }
+    return "Schl\xFCsselstrom, Schritt " + Number(position_ - 256) + " von " +
+           Number(trace_->KeystreamSteps()) + ":";
+}
+
+std::string TSchritt::Arithmetic() const {
+    if (position_ == 0) {
+        return "f\xFCr i = 0 bis 255: j = (j + S[i] + K[i]) mod 256, dann S[i] und S[j] "
+               "tauschen";
+    }
+    if (position_ <= 256) {
+        const cipher::ScheduleStep& step = trace_->Schedule(position_ - 1);
+        const int before = position_ == 1 ? 0 : trace_->Schedule(position_ - 2).J;
+        return "i = " + Number(step.I) + ", j = (j + S[i] + K[" + Number(step.I) +
+               "]) mod 256 = (" + Number(before) + " + " + Number(step.SI) + " + " +
+               Number(step.Key) + ") mod 256 = " + Number(step.J) + "; S[" + Number(step.I) +
+               "] und S[" + Number(step.J) + "] getauscht";
+    }
+    const int k = position_ - 257;
+    const cipher::KeystreamStep& step = trace_->Keystream(k);
+    const int before = k == 0 ? 0 : trace_->Keystream(k - 1).J;
+    // S[i] before the exchange is S[j] after it.
+    return "i = " + Number(step.I) + ", j = (j + S[i]) mod 256 = (" + Number(before) + " + " +
+           Number(step.SJ) + ") mod 256 = " + Number(step.J) + "; S[" + Number(step.I) +
+           "] und S[" + Number(step.J) + "] getauscht: S[i] = " + Number(step.SI) +
+           ", S[j] = " + Number(step.SJ);
+}
+
+std::string TSchritt::Combination() const {
+    if (position_ <= 256) {
+        return trace_->KeystreamSteps() == 0 ? "kein Text: kein Schl\xFCsselstrom"
+                                              : "Text: " + Number(trace_->KeystreamSteps()) +
+                                                    " Bytes, je ein Schritt des Schl\xFCsselstroms";
+    }
+    const cipher::KeystreamStep& step = trace_->Keystream(position_ - 257);
+    return "t = (S[i] + S[j]) mod 256 = (" + Number(step.SI) + " + " + Number(step.SJ) +
+           ") mod 256 = " + Number(step.T) + "; k = S[t] = " + Number(step.K) + "; " +
+           Number(step.In) + " XOR " + Number(step.K) + " = " + Number(step.Out);
+}
+
+void TSchritt::Refresh() {
+    state_ = trace_->StateAfter(position_);
+    LabelSchritt->SetCaption(StepLine());
+    LabelRechnung->SetCaption(Arithmetic());
+    LabelStrom->SetCaption(Combination());
+
+    // The key, with the byte the step used; K[i] is the key's byte i mod its length.
+    const std::string& key = trace_->Key();
+    const int length = static_cast<int>(key.size());
+    const int used = position_ >= 1 && position_ <= 256 ? (position_ - 1) % length : -1;
+    const int from = used < ShownBytes ? 0 : used - ShownBytes / 2;
+    LabelSchluessel->SetCaption("K (" + Number(length) + " Bytes): " +
+                                HexRun(key, from, std::min(length, from + ShownBytes), used));
+
+    // The output so far: its last bytes as hex, and as text with control bytes as a dot.
+    const int made = std::clamp(position_ - 256, 0, trace_->KeystreamSteps());
+    std::string output;
+    for (int k = 0; k < made; ++k) {
+        output.push_back(static_cast<char>(trace_->Keystream(k).Out));
+    }
+    const int first = std::max(0, made - ShownBytes);
+    LabelHex->SetCaption("Ausgabe (hex): " + HexRun(output, first, made, -1));
+    std::string text;
+    for (const char c : output) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        text.push_back(byte < 0x20 || byte == 0x7F ? '\xB7' : c);
+    }
+    LabelText->SetCaption("Ausgabe (Text, Steuerzeichen als \xB7): " + text);
+    Gitter->Invalidate();
+}
+
+TGridCell TSchritt::DrawCell(int col, int row) const {
+    TGridCell cell;
+    if (row < 0) {
+        cell.Text = "+" + Number(col);
+        cell.Color = Heading;
+        return cell;
+    }
+    if (col < 0) {
+        cell.Text = Number(16 * row);
+        cell.Color = Heading;
+        return cell;
+    }
+    const int entry = 16 * row + col;
+    cell.Text = Number(state_[static_cast<std::size_t>(entry)]);
+    if (position_ == 0) {
+        return cell;
+    }
+    int i = 0, j = 0, t = -1;
+    if (position_ <= 256) {
+        i = trace_->Schedule(position_ - 1).I;
+        j = trace_->Schedule(position_ - 1).J;
+    } else {
+        const cipher::KeystreamStep& step = trace_->Keystream(position_ - 257);
+        i = step.I;
+        j = step.J;
+        t = step.T;
+    }
+    std::string marks;
+    if (entry == i) {
+        marks += 'i';
+        cell.Color = MarkI;
+    }
+    if (entry == j) {
+        marks += 'j';
+        cell.Color = entry == i ? MarkBoth : MarkJ;
+    }
+    // The two just exchanged stand out in bold.
+    cell.Bold = entry == i || entry == j;
+    if (entry == t) {
+        marks += 't';
+        if (!cell.Bold) {
+            cell.Color = MarkT;
+        }
+    }
+    if (!marks.empty()) {
+        cell.Text += " " + marks;
+    }
+    return cell;
+}
+
+bool TSchritt::KeyDown(TKey key, bool /*shift*/) {
+    switch (key) {
+        case VK_LEFT:
+            ZurueckClick();
+            return true;
+        case VK_RIGHT:
+            VorClick();
+            return true;
+        case VK_HOME:
+            AnfangClick();
+            return true;
+        case VK_END:
+            EndeClick();
+            return true;
+        case VK_PRIOR:  // the start of this phase, or of the one before
+            GoTo(position_ > 256 ? 256 : 0);
+            return true;
+        case VK_NEXT:  // the start of the next phase
+            GoTo(position_ < 256 ? 256 : Steps());
+            return true;
+        case VK_SPACE:
+            AbspielenClick();
+            return true;
+        case VK_UP:
+            SchnellerClick();
+            return true;
+        case VK_DOWN:
+            LangsamerClick();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void TSchritt::AnfangClick() {
+    GoTo(0);
+}
+
+void TSchritt::ZurueckClick() {
+    GoTo(position_ - 1);
+}
+
+void TSchritt::VorClick() {
+    GoTo(position_ + 1);
+}
+
+void TSchritt::EndeClick() {
+    GoTo(Steps());
+}
+
+void TSchritt::SchluesselplanClick() {
+    GoTo(0);
+}
+
+void TSchritt::SchluesselstromClick() {
+    GoTo(256);
+}
+
+void TSchritt::AbspielenClick() {
+    if (!Playing() && position_ == Steps()) {
+        GoTo(0);  // play from the end starts over
+    }
+    SetPlaying(!Playing());
+}
+
+void TSchritt::LangsamerClick() {
+    SetSpeed(speedIndex_ - 1);
+}
+
+void TSchritt::SchnellerClick() {
+    SetSpeed(speedIndex_ + 1);
+}
+
+void TSchritt::SetPlaying(bool playing) {
+    gathered_ = 0;
+    timer_->SetEnabled(playing);
+    Abspielen->SetCaption(playing ? "Anhalten" : "Abspielen");
+}
+
+void TSchritt::SetSpeed(int index) {
+    speedIndex_ = std::clamp(index, 0, static_cast<int>(Speeds.size()) - 1);
+    LabelTempo->SetCaption(Number(Speed()) + (Speed() == 1 ? " Schritt" : " Schritte") +
+                           " je Sekunde");
+}
+
+void TSchritt::Tick() {
+    gathered_ += TickMilliseconds * Speed();
+    while (gathered_ >= 1000 && Playing()) {
+        gathered_ -= 1000;
+        GoTo(position_ + 1);
+    }
+}
