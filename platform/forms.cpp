@@ -331,12 +331,12 @@ std::string TControl::Dispatch(const TMessage& message) {
                     if (item.ShortCut == key && item.OnClick) {
                         const TNotifyEvent run = item.OnClick;
                         run();
-                        return std::string(KeyHandled);
+                        return std::string(Handled);
                     }
                 }
             }
             if (OnKeyDown && OnKeyDown(key, message.Flag)) {
-                return std::string(KeyHandled);
+                return std::string(Handled);
             }
             break;
         }
@@ -348,6 +348,7 @@ std::string TControl::Dispatch(const TMessage& message) {
                     captions.push_back(FixedToUtf8(item.Caption));
                 }
                 peer_->ShowMenu(captions);
+                return std::string(Handled);
             }
             break;
         case TMessage::MenuChoice:

@@ -227,8 +227,9 @@ struct TMessage {
     int Number = 0;
 };
 
-// The answer to a KeyDown that the layer acted on: the peer then keeps the key from the toolkit.
-inline constexpr std::string_view KeyHandled = "handled";
+// The answer to a KeyDown or a ContextMenu that the layer acted on: the peer then keeps the
+// event from the toolkit, which otherwise has it (a field's own menu, a list's own keys).
+inline constexpr std::string_view Handled = "handled";
 
 class TComponent;
 

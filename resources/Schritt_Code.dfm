@@ -7,7 +7,7 @@ object Schritt: TSchritt
   BorderStyle = bsSingle
   Caption = 'Schritt für Schritt'
   ClientHeight = 561
-  ClientWidth = 721
+  ClientWidth = 753
   Color = clBtnFace
   Font.Charset = DEFAULT_CHARSET
   Font.Color = clWindowText
@@ -32,11 +32,11 @@ object Schritt: TSchritt
   object Gitter: TDrawGrid
     Left = 16
     Top = 32
-    Width = 689
+    Width = 721
     Height = 310
     ColCount = 16
     RowCount = 16
-    DefaultColWidth = 40
+    DefaultColWidth = 42
     DefaultRowHeight = 18
     Hint = 'Pfeil links und rechts: ein Schritt; Pos1, Ende: Anfang, Ende; Bild auf und ab: Anfang einer Phase; Leertaste: abspielen; Pfeil auf und ab: Tempo'
     ShowHint = True

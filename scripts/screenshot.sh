@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Runs the window on a virtual display, presses Start, and saves docs/screenshot.png.
+# Runs the window on a virtual display, presses Start, and saves docs/screenshot.png; then opens
+# the step view with F9 on the list and saves it, three steps into the keystream, in
+# docs/screenshot-steps.png.
 # Usage: scripts/screenshot.sh [build folder]   (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,7 +11,7 @@ scripts/setup.sh xdotool openbox imagemagick x11-utils
 
 runtime=$(mktemp -d)
 # The X server picks a free display itself and writes its number when it is ready.
-Xvfb -displayfd 3 -screen 0 900x560x24 -dpi 96 -nolisten tcp 3>"$runtime/display" &
+Xvfb -displayfd 3 -screen 0 900x720x24 -dpi 96 -nolisten tcp 3>"$runtime/display" &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true; rm -rf "$runtime"' EXIT
 for _ in $(seq 100); do [ -s "$runtime/display" ] && break; sleep 0.1; done
@@ -31,14 +33,29 @@ sleep 0.5
 xdotool mousemove --window "$window" 600 30
 sleep 0.3
 mkdir -p docs
-# The window with the frame the window manager drew around it.
-info=$(xwininfo -id "$window")
-X=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
-Y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
-WIDTH=$(awk '/Width:/ {print $NF}' <<<"$info")
-HEIGHT=$(awk '/Height:/ {print $NF}' <<<"$info")
-extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-read -r left right top bottom <<<"$extents"
-import -window root -crop "$((WIDTH + left + right))x$((HEIGHT + top + bottom))+$((X - left))+$((Y - top))" \
-    +repage docs/screenshot.png
-echo "wrote docs/screenshot.png"
+# A window with the frame the window manager drew around it.
+capture() {  # window file
+    local info X Y WIDTH HEIGHT extents left right top bottom
+    info=$(xwininfo -id "$1")
+    X=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
+    Y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
+    WIDTH=$(awk '/Width:/ {print $NF}' <<<"$info")
+    HEIGHT=$(awk '/Height:/ {print $NF}' <<<"$info")
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    read -r left right top bottom <<<"$extents"
+    import -window root -crop "$((WIDTH + left + right))x$((HEIGHT + top + bottom))+$((X - left))+$((Y - top))" \
+        +repage "$2"
+    echo "wrote $2"
+}
+capture "$window" docs/screenshot.png
+
+# F9 on the list opens the step view, whose grid then takes the keys: into the keystream, and
+# three steps on.
+xdotool mousemove --window "$window" 60 200 click 1
+xdotool key F9
+steps=$(xdotool search --sync --name '^Schritt für Schritt$' | head -n 1)
+sleep 0.5
+xdotool key Next Right Right Right
+xdotool mousemove --window "$steps" 700 550
+sleep 0.3
+capture "$steps" docs/screenshot-steps.png

@@ -58,4 +58,37 @@ QFont ToQFont(const Font& font) {
     return result;
 }
 
+int VirtualKey(const QKeyEvent& event) {
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        return 0;
+    }
+    switch (event.key()) {
+        case Qt::Key_Space: return VK_SPACE;
+        case Qt::Key_PageUp: return VK_PRIOR;
+        case Qt::Key_PageDown: return VK_NEXT;
+        case Qt::Key_End: return VK_END;
+        case Qt::Key_Home: return VK_HOME;
+        case Qt::Key_Left: return VK_LEFT;
+        case Qt::Key_Up: return VK_UP;
+        case Qt::Key_Right: return VK_RIGHT;
+        case Qt::Key_Down: return VK_DOWN;
+        case Qt::Key_F9: return VK_F9;
+        default: return 0;
+    }
+}
+
+// Not modal: the report that asked for it has been handled, and the choice is a report of its own.
+void PopUpMenu(QWidget* owner, TControl& control, const std::vector<std::string>& captions,
+               QPoint at) {
+    auto* menu = new QMenu(owner);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (std::size_t k = 0; k < captions.size(); ++k) {
+        QAction* action = menu->addAction(FromUtf8(captions[k]));
+        QObject::connect(action, &QAction::triggered, owner, [&control, k] {
+            Deliver(control, TMessage::Numbered(TMessage::MenuChoice, static_cast<int>(k)));
+        });
+    }
+    menu->popup(at);
+}
+
 }  // namespace platform::backend::qt

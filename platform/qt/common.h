@@ -10,8 +10,11 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QColor>
+#include <QContextMenuEvent>
 #include <QEnterEvent>
 #include <QFont>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QPalette>
 #include <QString>
 #include <QToolTip>
@@ -30,6 +33,11 @@ QString FromUtf8(const std::string& text);
 std::string ToUtf8(const QString& text);
 QColor ToQColor(const Color& color);
 QFont ToQFont(const Font& font);
+// The virtual-key code of a key the layer is told of, 0 for any other (or with Ctrl or Alt).
+int VirtualKey(const QKeyEvent& event);
+// Shows a context menu at a place on the screen; the item chosen is reported to the control.
+void PopUpMenu(QWidget* owner, TControl& control, const std::vector<std::string>& captions,
+               QPoint at);
 
 // The toolkit widget and its peer in one: the roles name where the control's colours go.
 template <class Widget, class Peer>
@@ -78,8 +86,36 @@ public:
     void SetAccessibleName(const std::string& name) override {
         Widget::setAccessibleName(FromUtf8(name));
     }
+    void ShowMenu(const std::vector<std::string>& captions) override {
+        PopUpMenu(this, control_, captions, menuAt_);
+    }
 
 protected:
+    // A reported key goes to the layer first; what it does not act on, the widget has.
+    void keyPressEvent(QKeyEvent* event) override {
+        if (const int key = VirtualKey(*event); key != 0) {
+            const bool shift = event->modifiers() & Qt::ShiftModifier;
+            if (Deliver(control_, TMessage::Numbered(TMessage::KeyDown, key, shift)) ==
+                Handled) {
+                event->accept();
+                return;
+            }
+        }
+        Widget::keyPressEvent(event);
+    }
+    // A right click, the menu key, Shift+F10: Qt makes each of them this event. From the
+    // keyboard the menu opens below the control's top-left corner.
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        QWidget* self = this;
+        menuAt_ = event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
+                                                              : self->mapToGlobal(QPoint(4, 4));
+        if (Deliver(control_, {TMessage::ContextMenu}) == Handled) {
+            event->accept();
+            return;
+        }
+        Widget::contextMenuEvent(event);
+    }
+
     void enterEvent(QEnterEvent* event) override {
         Widget::enterEvent(event);
         Deliver(control_, {TMessage::MouseEnter});
@@ -92,6 +128,7 @@ protected:
     TControl& control_;
 
 private:
+    QPoint menuAt_;
     QPalette::ColorRole textRole_;
     QPalette::ColorRole backgroundRole_;
 };
@@ -100,6 +137,7 @@ std::unique_ptr<LabelPeer> NewLabelPeer(QWidget* parent, TLabel& control);
 std::unique_ptr<EditPeer> NewEditPeer(QWidget* parent, TEdit& control);
 std::unique_ptr<ButtonPeer> NewButtonPeer(QWidget* parent, TButton& control);
 std::unique_ptr<ListBoxPeer> NewListBoxPeer(QWidget* parent, TListBox& control);
+std::unique_ptr<DrawGridPeer> NewDrawGridPeer(QWidget* parent, TDrawGrid& control);
 // What assistive technology is told of a label, where the object is one.
 QAccessibleInterface* LabelAccessibleFor(QObject* object);
 

@@ -70,6 +70,11 @@ public:
     }
     void Show() override { show(); }
     void Close() override { close(); }
+    bool Visible() const override { return isVisible(); }
+    void BringToFront() override {
+        raise();
+        activateWindow();
+    }
     HWND Handle() const override {
         return reinterpret_cast<HWND>(const_cast<QWidget*>(static_cast<const QWidget*>(this)));
     }
@@ -89,8 +94,18 @@ public:
     std::unique_ptr<ListBoxPeer> NewListBox(TListBox& control) override {
         return NewListBoxPeer(this, control);
     }
+    std::unique_ptr<DrawGridPeer> NewDrawGrid(TDrawGrid& control) override {
+        return NewDrawGridPeer(this, control);
+    }
 
 protected:
+    // The program ends with its main form, whatever other form is still open.
+    void closeEvent(QCloseEvent* event) override {
+        QWidget::closeEvent(event);
+        if (Application != nullptr && Application->MainForm() == &form_) {
+            QCoreApplication::quit();
+        }
+    }
     void changeEvent(QEvent* event) override {
         QWidget::changeEvent(event);
         if (event->type() == QEvent::ActivationChange) {

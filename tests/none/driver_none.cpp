@@ -114,7 +114,7 @@ public:
         // A button takes Space itself; every other reported key goes to the layer first.
         if (const int vk = VirtualKey(key); vk != 0 && !(button != nullptr && vk == VK_SPACE)) {
             if (Deliver(Target(control), TMessage::Numbered(TMessage::KeyDown, vk)) ==
-                KeyHandled) {
+                Handled) {
                 return;
             }
         }

@@ -7,6 +7,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTableWidget>
+#include <QContextMenuEvent>
 #include <QListView>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -161,8 +164,87 @@ public:
                 return QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
             case Key::Undo:
                 return QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier);
+            case Key::Left:
+                return QTest::keyClick(widget, Qt::Key_Left);
+            case Key::Right:
+                return QTest::keyClick(widget, Qt::Key_Right);
+            case Key::Up:
+                return QTest::keyClick(widget, Qt::Key_Up);
+            case Key::Down:
+                return QTest::keyClick(widget, Qt::Key_Down);
+            case Key::Home:
+                return QTest::keyClick(widget, Qt::Key_Home);
+            case Key::End:
+                return QTest::keyClick(widget, Qt::Key_End);
+            case Key::PageUp:
+                return QTest::keyClick(widget, Qt::Key_PageUp);
+            case Key::PageDown:
+                return QTest::keyClick(widget, Qt::Key_PageDown);
+            case Key::F9:
+                return QTest::keyClick(widget, Qt::Key_F9);
         }
     }
+
+    // A right click as the system reports it: the press, then the context menu event.
+    void ContextMenu(const platform::TControl& control) override {
+        QWidget* widget = Widget(control);
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) {
+            widget = area->viewport();
+        }
+        const QPoint at(5, 5);
+        QTest::mousePress(widget, Qt::RightButton, Qt::NoModifier, at);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+        QApplication::sendEvent(widget, &event);
+        QTest::mouseRelease(widget, Qt::RightButton, Qt::NoModifier, at);
+    }
+    static QMenu* OpenMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+    std::vector<std::u32string> ShownMenu() override {
+        std::vector<std::u32string> items;
+        if (QMenu* menu = OpenMenu()) {
+            for (QAction* action : menu->actions()) {
+                items.push_back(ToU32(action->text()));
+            }
+        }
+        return items;
+    }
+    // A click on the item, where the menu shows it.
+    void ChooseMenuItem(int index) override {
+        QMenu* menu = OpenMenu();
+        if (menu == nullptr || index < 0 || index >= menu->actions().size()) {
+            return;
+        }
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                          menu->actionGeometry(menu->actions()[index]).center());
+    }
+    std::vector<std::vector<std::u32string>> ShownGrid(const platform::TDrawGrid& grid) override {
+        auto* table = static_cast<QTableWidget*>(Widget(grid));
+        std::vector<std::vector<std::u32string>> rows;
+        auto& headings = rows.emplace_back(1);
+        for (int col = 0; col < table->columnCount(); ++col) {
+            QTableWidgetItem* item = table->horizontalHeaderItem(col);
+            headings.push_back(item != nullptr ? ToU32(item->text()) : std::u32string());
+        }
+        for (int row = 0; row < table->rowCount(); ++row) {
+            auto& line = rows.emplace_back();
+            QTableWidgetItem* heading = table->verticalHeaderItem(row);
+            line.push_back(heading != nullptr ? ToU32(heading->text()) : std::u32string());
+            for (int col = 0; col < table->columnCount(); ++col) {
+                QTableWidgetItem* item = table->item(row, col);
+                line.push_back(item != nullptr ? ToU32(item->text()) : std::u32string());
+            }
+        }
+        return rows;
+    }
+    platform::TColor ShownCellColor(const platform::TDrawGrid& grid, int col, int row) override {
+        auto* table = static_cast<QTableWidget*>(Widget(grid));
+        QTableWidgetItem* item = table->item(row, col);
+        if (item == nullptr) {
+            return 0;
+        }
+        const QColor color = item->background().color();
+        return platform::ColorOf(color.red(), color.green(), color.blue());
+    }
+    bool Shown(const platform::TForm& form) override { return Widget(form)->isVisible(); }
 
     void Paste(const platform::TEdit& edit, std::u32string_view text, bool replace) override {
         QApplication::clipboard()->setText(ToQString(text));

@@ -149,7 +149,8 @@ TEST_F(Steps, TheGridHasItsHeadingsAndStartsAtTheIdentity) {
     }
     ExpectGridIs(identity, 0);
     EXPECT_EQ(D().ShownText(*view->LabelSchritt), U"Anfang: S[k] = k für jedes k, j = 0");
-    EXPECT_EQ(D().Focused(*view), view->Gitter);
+    // The grid, first in the tab order, has the focus once the view is the active window.
+    EXPECT_TRUE(D().WaitFor([this] { return D().Focused(*view) == view->Gitter; }));
 }
 
 // Every step forward against the definition, then every step back to the start.
