@@ -368,16 +368,16 @@ std::string TControl::Dispatch(const TMessage& message) {
 
 bool IsReportedKey(int key) {
     switch (key) {
-        case VK_SPACE:
-        case VK_PRIOR:
-        case VK_NEXT:
-        case VK_END:
-        case VK_HOME:
-        case VK_LEFT:
-        case VK_UP:
-        case VK_RIGHT:
-        case VK_DOWN:
-        case VK_F9:
+        case vkSpace:
+        case vkPrior:
+        case vkNext:
+        case vkEnd:
+        case vkHome:
+        case vkLeft:
+        case vkUp:
+        case vkRight:
+        case vkDown:
+        case vkF9:
             return true;
         default:
             return false;
@@ -591,14 +591,14 @@ void TDrawGrid::SetCellSize(int width, int height) {
 }
 
 void TDrawGrid::Reshape() {
-    cells_.assign(static_cast<std::size_t>((colCount_ + 1) * (rowCount_ + 1)), TGridCell{});
+    cells_.assign(Index(colCount_ - 1, rowCount_ - 1) + 1, TGridCell{});
     reshaped_ = true;
     GridPeer().SetShape(colCount_, rowCount_, Scaled(colWidth_), Scaled(rowHeight_));
     Invalidate();
 }
 
-const TGridCell& TDrawGrid::Cell(int col, int row) const {
-    return cells_.at(static_cast<std::size_t>((row + 1) * (colCount_ + 1) + col + 1));
+std::size_t TDrawGrid::Index(int col, int row) const {
+    return static_cast<std::size_t>((row + 1) * (colCount_ + 1) + col + 1);
 }
 
 void TDrawGrid::Invalidate() {
@@ -613,7 +613,7 @@ void TDrawGrid::Invalidate() {
                 cell = OnDrawCell(col, row);
             }
             cell.Text = UpToZero(cell.Text);
-            TGridCell& held = cells_[static_cast<std::size_t>((row + 1) * (colCount_ + 1) + col + 1)];
+            TGridCell& held = cells_[Index(col, row)];
             // A reshaped peer has lost what it showed: it takes every cell again.
             if (cell == held && !reshaped_) {
                 continue;

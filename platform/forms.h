@@ -174,19 +174,20 @@ enum TPosition { poDesigned, poScreenCenter };
 
 using TNotifyEvent = std::function<void()>;
 
-// The keys a control may act on, by their Windows virtual-key codes (a menu item's ShortCut in a
-// layout is written the same way). A peer reports these and no others.
+// The keys a control may act on, numbered as Windows numbers its virtual keys (a menu item's
+// ShortCut in a layout is written the same way; the names differ, since Windows' own are macros).
+// A peer reports these and no others.
 enum TKey : int {
-    VK_SPACE = 32,
-    VK_PRIOR = 33,  // Page Up
-    VK_NEXT = 34,   // Page Down
-    VK_END = 35,
-    VK_HOME = 36,
-    VK_LEFT = 37,
-    VK_UP = 38,
-    VK_RIGHT = 39,
-    VK_DOWN = 40,
-    VK_F9 = 120,
+    vkSpace = 32,
+    vkPrior = 33,  // Page Up
+    vkNext = 34,   // Page Down
+    vkEnd = 35,
+    vkHome = 36,
+    vkLeft = 37,
+    vkUp = 38,
+    vkRight = 39,
+    vkDown = 40,
+    vkF9 = 120,
 };
 // Whether the peer reports key, pressed without Ctrl or Alt.
 bool IsReportedKey(int key);
@@ -517,14 +518,13 @@ public:
     int DefaultRowHeight() const { return rowHeight_; }
     void SetCellSize(int width, int height);
     void Invalidate();
-    // What the grid last sent for a cell.
-    const TGridCell& Cell(int col, int row) const;
 
     std::function<TGridCell(int col, int row)> OnDrawCell;
 
 private:
     backend::DrawGridPeer& GridPeer() const;
     void Reshape();
+    std::size_t Index(int col, int row) const;  // in cells_
     int colCount_ = 5, rowCount_ = 5;
     int colWidth_ = 64, rowHeight_ = 24;
     std::vector<TGridCell> cells_;  // (rowCount_ + 1) x (colCount_ + 1), the headings first

@@ -279,31 +279,31 @@ TGridCell TSchritt::DrawCell(int col, int row) const {
 
 bool TSchritt::KeyDown(TKey key, bool /*shift*/) {
     switch (key) {
-        case VK_LEFT:
+        case vkLeft:
             ZurueckClick();
             return true;
-        case VK_RIGHT:
+        case vkRight:
             VorClick();
             return true;
-        case VK_HOME:
+        case vkHome:
             AnfangClick();
             return true;
-        case VK_END:
+        case vkEnd:
             EndeClick();
             return true;
-        case VK_PRIOR:  // the start of this phase, or of the one before
+        case vkPrior:  // the start of this phase, or of the one before
             GoTo(position_ > 256 ? 256 : 0);
             return true;
-        case VK_NEXT:  // the start of the next phase
+        case vkNext:  // the start of the next phase
             GoTo(position_ < 256 ? 256 : Steps());
             return true;
-        case VK_SPACE:
+        case vkSpace:
             AbspielenClick();
             return true;
-        case VK_UP:
+        case vkUp:
             SchnellerClick();
             return true;
-        case VK_DOWN:
+        case vkDown:
             LangsamerClick();
             return true;
         default:

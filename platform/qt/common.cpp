@@ -63,16 +63,16 @@ int VirtualKey(const QKeyEvent& event) {
         return 0;
     }
     switch (event.key()) {
-        case Qt::Key_Space: return VK_SPACE;
-        case Qt::Key_PageUp: return VK_PRIOR;
-        case Qt::Key_PageDown: return VK_NEXT;
-        case Qt::Key_End: return VK_END;
-        case Qt::Key_Home: return VK_HOME;
-        case Qt::Key_Left: return VK_LEFT;
-        case Qt::Key_Up: return VK_UP;
-        case Qt::Key_Right: return VK_RIGHT;
-        case Qt::Key_Down: return VK_DOWN;
-        case Qt::Key_F9: return VK_F9;
+        case Qt::Key_Space: return vkSpace;
+        case Qt::Key_PageUp: return vkPrior;
+        case Qt::Key_PageDown: return vkNext;
+        case Qt::Key_End: return vkEnd;
+        case Qt::Key_Home: return vkHome;
+        case Qt::Key_Left: return vkLeft;
+        case Qt::Key_Up: return vkUp;
+        case Qt::Key_Right: return vkRight;
+        case Qt::Key_Down: return vkDown;
+        case Qt::Key_F9: return vkF9;
         default: return 0;
     }
 }

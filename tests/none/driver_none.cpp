@@ -112,7 +112,7 @@ public:
         }
         const auto* button = dynamic_cast<none::Button*>(&none::Of(control.Peer()));
         // A button takes Space itself; every other reported key goes to the layer first.
-        if (const int vk = VirtualKey(key); vk != 0 && !(button != nullptr && vk == VK_SPACE)) {
+        if (const int vk = VirtualKey(key); vk != 0 && !(button != nullptr && vk == vkSpace)) {
             if (Deliver(Target(control), TMessage::Numbered(TMessage::KeyDown, vk)) ==
                 Handled) {
                 return;
@@ -334,16 +334,16 @@ private:
     // The virtual-key code a key reports, 0 for one the layer is not told of.
     static int VirtualKey(Key key) {
         switch (key) {
-            case Key::Space: return VK_SPACE;
-            case Key::Left: return VK_LEFT;
-            case Key::Right: return VK_RIGHT;
-            case Key::Up: return VK_UP;
-            case Key::Down: return VK_DOWN;
-            case Key::Home: return VK_HOME;
-            case Key::End: return VK_END;
-            case Key::PageUp: return VK_PRIOR;
-            case Key::PageDown: return VK_NEXT;
-            case Key::F9: return VK_F9;
+            case Key::Space: return vkSpace;
+            case Key::Left: return vkLeft;
+            case Key::Right: return vkRight;
+            case Key::Up: return vkUp;
+            case Key::Down: return vkDown;
+            case Key::Home: return vkHome;
+            case Key::End: return vkEnd;
+            case Key::PageUp: return vkPrior;
+            case Key::PageDown: return vkNext;
+            case Key::F9: return vkF9;
             default: return 0;
         }
     }
