@@ -1,5 +1,8 @@
 #include "RC4_Code.h"
 
+#include <memory>
+#include <utility>
+
 #include "info_page.h"
 #include "layout_data.h"
 #include "Schritt_Code.h"
@@ -80,13 +83,11 @@ void TRC4::InternetClick() {
 }
 
 void TRC4::SchrittClick() {
-    const std::string key = EditSchluessel->Text();
-    const std::string input = EditEingabe->Text();
-    // The same checks as Start's, before any view exists.
-    cipher::RC4Transform(key, input);
+    // The trace refuses as Start refuses, before any view exists.
+    auto trace = std::make_unique<TStepTrace>(EditSchluessel->Text(), EditEingabe->Text());
     if (Schritt == nullptr) {
         Application->CreateForm(Schritt);
     }
-    Schritt->Begin(key, input);
+    Schritt->Begin(std::move(trace));
     Schritt->BringToFront();
 }

@@ -121,8 +121,7 @@ TSchritt::TSchritt() : timer_(std::make_unique<TTimer>()) {
 
 TSchritt::~TSchritt() = default;
 
-void TSchritt::Begin(std::string key, std::string input) {
-    auto trace = std::make_unique<TStepTrace>(std::move(key), std::move(input));
+void TSchritt::Begin(std::unique_ptr<TStepTrace> trace) {
     if (!wired_) {
         Gitter->OnDrawCell = [this](int col, int row) { return DrawCell(col, row); };
         Gitter->OnKeyDown = [this](TKey key, bool shift) { return KeyDown(key, shift); };

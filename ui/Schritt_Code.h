@@ -68,9 +68,8 @@ public:
     void LangsamerClick();
     void SchnellerClick();
 
-    // Starts afresh on a key and a text, at the first step, not playing; refuses as the
-    // transform refuses, leaving the view as it was.
-    void Begin(std::string key, std::string input);
+    // Starts afresh on a transform's steps, at the first step, not playing.
+    void Begin(std::unique_ptr<TStepTrace> trace);
     int Position() const { return position_; }  // steps done, 0 to Steps()
     int Steps() const { return trace_ ? trace_->Steps() : 256; }
     bool Playing() const;
