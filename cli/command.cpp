@@ -29,9 +29,9 @@ constexpr std::string_view HelpText =
    or: rc4 --self-test | --help | --version
 
 Encrypts or decrypts a text with RC4 under a key (the same operation does both) and prints
-the result. Key and text are byte strings of the window's code page, Windows-1252 (on Windows
-the system's ANSI code page): key 1 to 255 bytes, text 0 to 255 bytes. The command takes
-options only, and -- ends them.
+the result. Key and text are byte strings, key 1 to 255 bytes and text 0 to 255, in the
+window's code page: @CODE PAGE@.
+The command takes options only, and -- ends them.
 
 Key options, one of:
   --key TEXT         the key as text in the terminal's encoding
@@ -599,7 +599,11 @@ int Run(const std::vector<std::string_view>& args, std::istream& in, std::ostrea
                 "redirect it to a file or a pipe, use --output hex, or add --force");
         }
         if (options.Help) {
-            out << HelpText;
+            // The code page the texts are in: on Windows the one this system uses.
+            constexpr std::string_view Mark = "@CODE PAGE@";
+            const std::size_t at = HelpText.find(Mark);
+            out << HelpText.substr(0, at) << TextCodePageDescription()
+                << HelpText.substr(at + Mark.size());
             return Written(out, err);
         }
         if (options.Version) {

@@ -64,6 +64,10 @@ std::string TextCodePageName() {
     return "Windows-1252";
 }
 
+std::string TextCodePageDescription() {
+    return "Windows-1252 (on Windows the system's ANSI code page)";
+}
+
 codepage::Encoded ToTextBytes(std::u32string_view text) {
     return codepage::Encode(text);
 }

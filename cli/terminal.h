@@ -25,8 +25,10 @@ std::optional<char32_t> FirstCharacter(std::string_view text, std::size_t* used)
 std::optional<std::string> ToLocale(std::u32string_view text, char32_t* badCharacter);
 
 // The code page of the window's fields: Windows-1252, and on Windows the system's ANSI code
-// page, where a character may take two bytes. Its name for messages, "Windows-1252".
+// page, where a character may take two bytes (four in UTF-8). Its name for messages,
+// "Windows-1252", and the help's words for it.
 std::string TextCodePageName();
+std::string TextCodePageDescription();
 codepage::Encoded ToTextBytes(std::u32string_view text);
 std::u32string FromTextBytes(std::string_view bytes);
 

@@ -30,43 +30,23 @@ std::optional<std::string> ToLocale(std::u32string_view text, char32_t*) {
     return codepage::EncodeUtf8(text);
 }
 
-namespace {
-
-std::wstring Utf16(std::u32string_view text) {
-    std::wstring units;
-    for (const char32_t c : text) {
-        if (c >= 0x10000) {
-            units.push_back(static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10)));
-            units.push_back(static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
-        } else {
-            units.push_back(static_cast<wchar_t>(c));
-        }
-    }
-    return units;
-}
-
-}  // namespace
-
 std::string TextCodePageName() {
-    return "Windows-" + std::to_string(GetACP());
+    const unsigned number = codepage::AnsiCodePageNumber();
+    return number == CP_UTF8 ? "UTF-8" : "Windows-" + std::to_string(number);
 }
 
-// Character by character, so that the first one the code page lacks is found; no best-fit
-// stand-in ("a" for "ä") passes for the character.
+std::string TextCodePageDescription() {
+    return "the system's ANSI code page, here " + TextCodePageName();
+}
+
+// Character by character, so that the first one the code page lacks is found.
 codepage::Encoded ToTextBytes(std::u32string_view text) {
     codepage::Encoded result;
     for (std::size_t pos = 0; pos < text.size(); ++pos) {
-        const std::wstring units = Utf16(text.substr(pos, 1));
-        char bytes[8];
-        BOOL usedDefault = FALSE;
-        const int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, units.data(),
-                                          static_cast<int>(units.size()), bytes, sizeof bytes,
-                                          nullptr, &usedDefault);
-        if (n <= 0 || usedDefault) {
+        if (!codepage::EncodeAnsi(text[pos], result.Bytes)) {
             result.Error = codepage::Unmappable{pos, text[pos]};
             return result;
         }
-        result.Bytes.append(bytes, static_cast<std::size_t>(n));
     }
     return result;
 }

@@ -192,6 +192,26 @@ std::u32string DecodeUtf8Replacing(std::string_view text, char32_t replacement) 
     return result;
 }
 
+bool EncodeUtf8Character(char32_t character, std::string& bytes) {
+    if ((character >= 0xD800 && character <= 0xDFFF) || character > 0x10FFFF) {
+        return false;
+    }
+    bytes += EncodeUtf8(std::u32string_view(&character, 1));
+    return true;
+}
+
+std::size_t DecodeUtf8First(std::string_view text, char32_t& character) {
+    if (text.empty()) {
+        return 0;
+    }
+    const Step step = Next(text, 0);
+    if (!step.Code) {
+        return 0;
+    }
+    character = *step.Code;
+    return step.Length;
+}
+
 std::string EncodeUtf8(std::u32string_view text) {
     std::string result;
     result.reserve(text.size());

@@ -48,6 +48,21 @@ std::optional<std::u32string> DecodeUtf8(std::string_view text);
 // rest of the text stays: "\xC3\xBC\xFF" gives "ü" and the replacement.
 std::u32string DecodeUtf8Replacing(std::string_view text, char32_t replacement);
 std::string EncodeUtf8(std::u32string_view text);
+// Appends a code point's UTF-8; false, appending nothing, for a surrogate or a number above
+// U+10FFFF, which have none.
+bool EncodeUtf8Character(char32_t character, std::string& bytes);
+// The code point a UTF-8 text starts with and the bytes it takes; 0 where the text starts with
+// no well-formed sequence (or is empty).
+std::size_t DecodeUtf8First(std::string_view text, char32_t& character);
+
+#ifdef _WIN32
+// The system's ANSI code page, which the fields and the command use on Windows: single-byte,
+// double-byte, or UTF-8 (65001), each exactly, with no best-fit stand-in ("a" for "ä").
+unsigned AnsiCodePageNumber();
+bool EncodeAnsi(char32_t character, std::string& bytes);
+// As DecodeUtf8First: 0 where the bytes start with no character of the code page.
+std::size_t DecodeAnsiFirst(std::string_view bytes, char32_t& character);
+#endif
 
 // "U+20AC" style name of a code point, for messages.
 std::string CodePointName(char32_t character);

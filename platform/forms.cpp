@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <new>
+#include <optional>
 #include <utility>
 
 #include "backend.h"
@@ -43,7 +44,7 @@ std::string FixedToUtf8(std::string_view bytes) {
 
 // Appends the character's bytes in the field's code page, "?" for one the code page lacks.
 void EncodeOrReplace(const CodePage& codePage, char32_t character, std::string& bytes) {
-    if (!codePage.Encode(character, bytes)) {
+    if (!FieldBytes(codePage, character, bytes)) {
         bytes.push_back('?');
     }
 }
@@ -97,14 +98,77 @@ public:
         }
         return byte.has_value();
     }
-    std::u32string Decode(std::string_view bytes) const override { return codepage::Decode(bytes); }
+    std::size_t DecodeFirst(std::string_view bytes, char32_t& character) const override {
+        if (bytes.empty()) {
+            return 0;
+        }
+        character = codepage::ToUnicode(static_cast<std::uint8_t>(bytes.front()));
+        return 1;
+    }
 };
+
+class Utf8Page final : public CodePage {
+public:
+    bool Encode(char32_t character, std::string& bytes) const override {
+        return codepage::EncodeUtf8Character(character, bytes);
+    }
+    std::size_t DecodeFirst(std::string_view bytes, char32_t& character) const override {
+        return codepage::DecodeUtf8First(bytes, character);
+    }
+};
+
+constexpr char32_t StandIns = 0x2800;  // Braille patterns: 256 of them, one for each byte
+
+std::optional<std::uint8_t> StandInByte(char32_t character) {
+    if (character >= StandIns && character < StandIns + 256) {
+        return static_cast<std::uint8_t>(character - StandIns);
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
 const CodePage& Windows1252() {
     static const Windows1252Page page;
     return page;
+}
+
+const CodePage& Utf8() {
+    static const Utf8Page page;
+    return page;
+}
+
+char32_t ByteStandIn(std::uint8_t byte) {
+    return StandIns + byte;
+}
+
+std::u32string ShownCharacters(const CodePage& codePage, std::string_view bytes) {
+    std::u32string shown;
+    shown.reserve(bytes.size());
+    std::string again;
+    while (!bytes.empty()) {
+        char32_t character = 0;
+        std::size_t length = codePage.DecodeFirst(bytes, character);
+        again.clear();
+        // A character that would not give these bytes back (one of two byte pairs for the same
+        // character, a stand-in's own pattern) is no way to show them.
+        if (length == 0 || length > bytes.size() || StandInByte(character) ||
+            !codePage.Encode(character, again) || again != bytes.substr(0, length)) {
+            character = ByteStandIn(static_cast<std::uint8_t>(bytes.front()));
+            length = 1;
+        }
+        shown.push_back(character);
+        bytes.remove_prefix(length);
+    }
+    return shown;
+}
+
+bool FieldBytes(const CodePage& codePage, char32_t character, std::string& bytes) {
+    if (const auto byte = StandInByte(character)) {
+        bytes.push_back(static_cast<char>(*byte));
+        return true;
+    }
+    return codePage.Encode(character, bytes);
 }
 
 TSystemColor SystemColorRole(TColor color, bool text) {
@@ -146,7 +210,7 @@ std::string_view FontStandIn(std::string_view name) {
 }
 
 std::string FieldToUtf8(std::string_view bytes) {
-    return codepage::EncodeUtf8(System().FieldCodePage().Decode(bytes));
+    return codepage::EncodeUtf8(ShownCharacters(System().FieldCodePage(), bytes));
 }
 
 std::string Utf8ToField(std::string_view text) {
@@ -472,8 +536,7 @@ std::string TEdit::Text() const {
 
 // A field holds no more than it lets the user type, and never part of a character.
 void TEdit::SetText(std::string_view text) {
-    const std::u32string characters = System().FieldCodePage().Decode(UpToZero(text));
-    EditPeer().SetText(Accept({}, codepage::EncodeUtf8(characters)));
+    EditPeer().SetText(Accept({}, FieldToUtf8(UpToZero(text))));
     UpdateCursor();
 }
 
@@ -497,7 +560,7 @@ std::string TEdit::Accept(std::string_view kept, std::string_view inserted) cons
             break;
         }
         bytes.clear();
-        const bool mapped = codePage.Encode(c, bytes);
+        const bool mapped = FieldBytes(codePage, c, bytes);
         const std::size_t size = mapped ? bytes.size() : 1;
         if (size > limit || used > limit - size) {
             break;

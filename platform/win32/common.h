@@ -46,7 +46,7 @@ std::wstring Wide(std::string_view text);
 std::string Utf8(std::wstring_view text);
 std::wstring WideWindowText(HWND window);
 HFONT MakeFont(const Font& font);
-// The system's ANSI code page, single- or double-byte, exactly: no best-fit stand-ins.
+// The system's ANSI code page, single-byte, double-byte or UTF-8, exactly: no best-fit stand-ins.
 const CodePage& SystemCodePage();
 
 }  // namespace platform::backend::win32

@@ -6,9 +6,10 @@ set_tests_properties(window_tests PROPERTIES TIMEOUT 120 RESOURCE_LOCK "wine_dis
 # A limit that only ends a hung storm: beside a busy machine's other work it may take minutes.
 set_tests_properties(storm_tests PROPERTIES TIMEOUT 400 RESOURCE_LOCK wine_display)
 
-# The window suite again under the ANSI code pages of a Russian and a Japanese system: captions
-# and the error text as written, typed text in that code page's bytes, the limit in bytes.
-foreach(case "1251;ru_RU.UTF-8" "932;ja_JP.UTF-8")
+# The window suite again under the ANSI code pages of a Russian and a Japanese system and under
+# UTF-8 (Wine takes 65001 from a Hindi locale): captions and the error text as written, typed
+# text in that code page's bytes, the limit in bytes, every output byte shown and copied back.
+foreach(case "1251;ru_RU.UTF-8" "932;ja_JP.UTF-8" "65001;hi_IN.UTF-8")
     list(GET case 0 number)
     list(GET case 1 locale)
     add_test(NAME window_tests_code_page_${number} COMMAND window_tests)
@@ -64,6 +65,11 @@ rc4_code_page_case(key_in_code_page_1251 ru_RU.UTF-8 "^91\r?\n$" --key Жж --te
 rc4_code_page_case(names_code_page_1251 ru_RU.UTF-8 "'ü' U\\+00FC\\) is not in code page Windows-1251"
                    --key Key --text ü)
 rc4_code_page_case(text_in_code_page_932 ja_JP.UTF-8 "^6fd8\r?\n$" --key Key --text Ж)
+# Under UTF-8, Windows' converter must not be asked for best fit: Ж is 0xD0 0x96.
+rc4_code_page_case(text_in_code_page_65001 hi_IN.UTF-8 "^3b09\r?\n$" --key Key --text Ж)
+rc4_code_page_case(key_in_code_page_65001 hi_IN.UTF-8 "^9a\r?\n$" --key Жж --text x)
+rc4_code_page_case(help_names_code_page_932 ja_JP.UTF-8 "code page: the system's ANSI code page, here Windows-932" --help)
+rc4_code_page_case(help_names_code_page_65001 hi_IN.UTF-8 "code page: the system's ANSI code page, here UTF-8" --help)
 add_test(NAME rc4_exe_binary_streams
          COMMAND ${CMAKE_COMMAND} -DRC4=$<TARGET_FILE:rc4> -DWORK=${CMAKE_CURRENT_BINARY_DIR}/binary
                  -DEMULATOR=${PROJECT_SOURCE_DIR}/tests/win32/wine-run.sh -DWINE=${CMAKE_BINARY_DIR}/wine

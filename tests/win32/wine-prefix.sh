@@ -42,7 +42,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 export LC_ALL=\${RC4_WINE_LOCALE:-C.UTF-8} 2>/dev/null
 ENV
 mkdir -p "$folder/locales"
-for locale in ru_RU ja_JP; do
+for locale in ru_RU ja_JP hi_IN; do
     localedef -i "$locale" -f UTF-8 "$folder/locales/$locale.UTF-8" ||
         { echo "wine-prefix: cannot build the locale $locale.UTF-8 (package locales)" >&2; exit 1; }
 done

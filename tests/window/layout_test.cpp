@@ -309,6 +309,105 @@ TEST(FontStandIn, NamesTheMetricCompatibleFont) {
     EXPECT_EQ(FontStandIn("Tahoma"), "");
 }
 
+namespace {
+
+// A double-byte code page shaped as Shift-JIS is: lead bytes 0x81-0x9F and 0xE0-0xFC before a
+// trail byte 0x40-0x7E or 0x80-0xFC, single bytes 0xA1-0xDF, 0x80, 0xA0 and 0xFD-0xFF left
+// unassigned, and one character with two byte pairs (0xED 0x40 and 0xFA 0x5C), encoded as the
+// second.
+class DoubleBytePage final : public CodePage {
+public:
+    static constexpr char32_t Twice = 0x7E8A;
+    static bool Lead(unsigned b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+    static bool Trail(unsigned b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
+    static char32_t Pair(unsigned lead, unsigned trail) { return 0x20000 + (lead << 8 | trail); }
+
+    bool Encode(char32_t c, std::string& bytes) const override {
+        if (c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F)) {
+            bytes.push_back(static_cast<char>(c < 0x80 ? c : c - 0xFF61 + 0xA1));
+            return true;
+        }
+        if (c == Twice) {
+            bytes += "\xFA\x5C";
+            return true;
+        }
+        const unsigned lead = (c - 0x20000) >> 8, trail = (c - 0x20000) & 0xFF;
+        if (c >= 0x20000 && c < 0x30000 && Lead(lead) && Trail(trail)) {
+            bytes.push_back(static_cast<char>(lead));
+            bytes.push_back(static_cast<char>(trail));
+            return true;
+        }
+        return false;
+    }
+    std::size_t DecodeFirst(std::string_view bytes, char32_t& c) const override {
+        const unsigned b = static_cast<unsigned char>(bytes.front());
+        if (b < 0x80 || (b >= 0xA1 && b <= 0xDF)) {
+            c = b < 0x80 ? b : b - 0xA1 + 0xFF61;
+            return 1;
+        }
+        if (!Lead(b) || bytes.size() < 2 || !Trail(static_cast<unsigned char>(bytes[1]))) {
+            return 0;
+        }
+        const unsigned trail = static_cast<unsigned char>(bytes[1]);
+        c = (b == 0xED && trail == 0x40) || (b == 0xFA && trail == 0x5C) ? Twice : Pair(b, trail);
+        return 2;
+    }
+};
+
+constexpr char32_t StandIn(unsigned byte) {
+    return 0x2800 + byte;  // the Braille pattern whose dots are the byte's bits
+}
+
+}  // namespace
+
+// A field shows every byte: what no character of its code page takes exactly shows as a
+// stand-in, one for each byte, and what it shows goes back to the same bytes.
+TEST(FieldText, ShowsEachByteNoCharacterTakesByItsStandInAndTakesItBack) {
+    const DoubleBytePage doubleByte;
+    struct Case {
+        const CodePage& Page;
+        std::string Bytes;
+        std::u32string Shown;
+    };
+    const Case cases[] = {
+        {doubleByte, "A\x93\xFA\xB1", {U'A', DoubleBytePage::Pair(0x93, 0xFA), U'\uFF71'}},
+        {doubleByte, "\x8A+\xA3", {StandIn(0x8A), U'+', U'\uFF63'}},  // no trail byte: '+'
+        {doubleByte, "ab\x93", {U'a', U'b', StandIn(0x93)}},          // a lead byte at the end
+        {doubleByte,
+         "\x80\xA0\xFD\xFF",
+         {StandIn(0x80), StandIn(0xA0), StandIn(0xFD), StandIn(0xFF)}},
+        {doubleByte, "\xFA\x5C", {DoubleBytePage::Twice}},
+        {doubleByte, "\xED\x40", {StandIn(0xED), U'@'}},  // the pair the character does not give
+        {doubleByte, "\x81\x81\x81", {DoubleBytePage::Pair(0x81, 0x81), StandIn(0x81)}},
+        {Utf8(), "\xC3\xBC\xE2\x98\x83", U"\u00FC\u2603"},
+        {Utf8(), "\xC3\xBC\xFF", {U'\u00FC', StandIn(0xFF)}},
+        {Utf8(),
+         "\xC0\xAF\xED\xA0\x80",
+         {StandIn(0xC0), StandIn(0xAF), StandIn(0xED), StandIn(0xA0), StandIn(0x80)}},
+        {Utf8(), "x\xE2\x98", {U'x', StandIn(0xE2), StandIn(0x98)}},
+        // A stand-in's own pattern in the bytes would read back as one byte: its bytes stand in.
+        {Utf8(), "\xE2\xA2\x81", {StandIn(0xE2), StandIn(0xA2), StandIn(0x81)}},
+        {Windows1252(),
+         std::string("\x00\x81\x9D\xFF", 4),
+         {U'\0', U'\u0081', U'\u009D', U'\u00FF'}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ShownCharacters(c.Page, c.Bytes), c.Shown) << testing::PrintToString(c.Bytes);
+        std::string back;
+        for (const char32_t shown : c.Shown) {
+            EXPECT_TRUE(FieldBytes(c.Page, shown, back));
+        }
+        EXPECT_EQ(back, c.Bytes);
+    }
+    // Typed or pasted, a stand-in is its byte in every code page; a lacking character is none.
+    std::string bytes;
+    EXPECT_TRUE(FieldBytes(Windows1252(), StandIn(0x41), bytes));
+    EXPECT_FALSE(FieldBytes(Windows1252(), U'\u2603', bytes));
+    EXPECT_FALSE(FieldBytes(doubleByte, U'\u00FC', bytes));
+    EXPECT_FALSE(FieldBytes(Utf8(), 0xD800, bytes));
+    EXPECT_EQ(bytes, "A");
+}
+
 // A list's items are the list box's own: no copy can keep its OnChange past the list box.
 static_assert(!std::is_copy_constructible_v<platform::TStrings> &&
               !std::is_copy_assignable_v<platform::TStrings>);

@@ -14,7 +14,8 @@
 namespace reference {
 
 #ifdef _WIN32
-// A code page's bytes by Windows' own converter, "?" for what it lacks, no best-fit stand-ins.
+// A code page's bytes by Windows' own converter, "?" for what it lacks, no best-fit stand-ins;
+// a byte's stand-in (U+2800 + byte) is that byte.
 inline std::string Encode(UINT codePage, std::u32string_view text) {
     std::string bytes;
     for (const char32_t c : text) {
@@ -27,10 +28,18 @@ inline std::string Encode(UINT codePage, std::u32string_view text) {
         } else {
             units[0] = static_cast<wchar_t>(c);
         }
+        if (c >= 0x2800 && c <= 0x28FF) {  // a byte's stand-in is that byte
+            bytes.push_back(static_cast<char>(c - 0x2800));
+            continue;
+        }
         char out[8];
         BOOL usedDefault = FALSE;
-        const int n = WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, units, count, out,
-                                          sizeof out, nullptr, &usedDefault);
+        // UTF-8 has no default character, and Windows refuses to be asked about one.
+        const bool utf8 = codePage == CP_UTF8 || (codePage == CP_ACP && GetACP() == CP_UTF8);
+        const int n = utf8 ? WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, units, count, out,
+                                                 sizeof out, nullptr, nullptr)
+                           : WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, units, count, out,
+                                                 sizeof out, nullptr, &usedDefault);
         if (n > 0 && !usedDefault) {
             bytes.append(out, static_cast<std::size_t>(n));
         } else {
@@ -41,8 +50,8 @@ inline std::string Encode(UINT codePage, std::u32string_view text) {
 }
 #endif
 
-// Windows-1252, "?" for what it lacks; the five unassigned positions hold the C1 controls of
-// the same number, as Windows' own conversion has it.
+// Windows-1252, "?" for what it lacks, a byte's stand-in (U+2800 + byte) that byte; the five
+// unassigned positions hold the C1 controls of the same number, as Windows' own conversion has it.
 inline std::string Cp1252(std::u32string_view text) {
 #ifdef _WIN32
     return Encode(1252, text);
@@ -50,6 +59,10 @@ inline std::string Cp1252(std::u32string_view text) {
     std::string bytes;
     iconv_t cd = iconv_open("CP1252", "UTF-32LE");
     for (const char32_t c : text) {
+        if (c >= 0x2800 && c <= 0x28FF) {
+            bytes.push_back(static_cast<char>(c - 0x2800));
+            continue;
+        }
         if (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D) {
             bytes.push_back(static_cast<char>(c));
             continue;
@@ -128,6 +141,42 @@ inline std::u32string FieldText(std::string_view bytes) {
     }
 #endif
     return text;
+}
+
+// What a field shows for bytes of its code page: each character that the system's converter
+// reads from them and writes back as the same bytes, and for each byte left over the Braille
+// pattern whose dots are its bits, U+2800 + byte (also where the bytes spell such a pattern,
+// which would read back as one byte).
+inline std::u32string FieldShown(std::string_view bytes) {
+#ifdef _WIN32
+    std::u32string shown;
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        std::size_t taken = 0;
+        for (std::size_t length = 1; length <= 4 && pos + length <= bytes.size() && !taken;
+             ++length) {
+            wchar_t units[4];
+            const int n = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes.data() + pos,
+                                              static_cast<int>(length), units, 4);
+            if (n <= 0) {
+                continue;
+            }
+            const std::u32string one = FieldText(bytes.substr(pos, length));
+            if (one.size() == 1 && !(one[0] >= 0x2800 && one[0] <= 0x28FF) &&
+                Encode(CP_ACP, one) == bytes.substr(pos, length)) {
+                shown += one;
+                taken = length;
+            }
+        }
+        if (!taken) {
+            shown.push_back(0x2800 + static_cast<unsigned char>(bytes[pos]));
+            taken = 1;
+        }
+        pos += taken;
+    }
+    return shown;
+#else
+    return FieldText(bytes);  // Windows-1252 has a character for every byte
+#endif
 }
 
 }  // namespace reference

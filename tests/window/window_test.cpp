@@ -69,8 +69,11 @@ unsigned FieldCodePageNumber() {
 #endif
 }
 
-// A character that none of the code pages the tests run under has.
+// A character that none of the code pages the tests run under has, but UTF-8, which has all.
 constexpr char32_t Lacking = U'\u2603';  // ☃
+bool EveryCharacterFits() {
+    return FieldCodePageNumber() == 65001;
+}
 
 std::u32string Latin(std::string_view ascii) {
     return {ascii.begin(), ascii.end()};
@@ -171,7 +174,7 @@ protected:
                 << "item " << k;
         }
         const std::string shown = result.OutputText.substr(0, result.OutputText.find('\0'));
-        EXPECT_EQ(D().ShownText(*form->EditAusgabe), reference::FieldText(shown));
+        EXPECT_EQ(D().ShownText(*form->EditAusgabe), reference::FieldShown(shown));
     }
 
     void ExpectRestingLook() {
@@ -354,9 +357,6 @@ TEST_F(Window, ListRunsDownItsColumnsAndStartsAtTheFirst) {
 // The initial texts give an output with control characters (0x06, 0x08, 0x11, 0x90 ...) and
 // no zero byte: through the clipboard and back it must decrypt to the input.
 TEST_F(Window, OutputCopiedBackDecryptsToTheInput) {
-    if (reference::DoubleByte()) {
-        GTEST_SKIP() << "a double-byte code page's fields hold characters, not any bytes";
-    }
     ClickStart();
     const std::string output = form->EditAusgabe->Text();
     ASSERT_EQ(output.size(), 26u);
@@ -364,6 +364,20 @@ TEST_F(Window, OutputCopiedBackDecryptsToTheInput) {
     EXPECT_EQ(reference::FieldBytes(D().ShownText(*form->EditEingabe)), output);
     ClickStart();
     EXPECT_EQ(D().ShownText(*form->EditAusgabe), InitialInput);
+
+    // Japanese text, under the code pages that have it, gives byte pairs that are no character:
+    // 0x8A 0x2B of this output is none in 932, where a lead byte once swallowed the byte after it.
+    if (FieldCodePageNumber() != 932 && FieldCodePageNumber() != 65001) {
+        return;
+    }
+    const std::u32string key = U"鍵ｱ", text = U"日本語テキスト";
+    Enter(*form->EditSchluessel, key);
+    Enter(*form->EditEingabe, text);
+    ClickStart();
+    ExpectShowsTransformOf(reference::FieldBytes(key), reference::FieldBytes(text));
+    CopyOutputToInput();
+    ClickStart();
+    EXPECT_EQ(D().ShownText(*form->EditAusgabe), text);
 }
 
 TEST_F(Window, RefusalShowsTheErrorBoxAndChangesNothing) {
@@ -417,7 +431,7 @@ TEST_F(Window, RefusalShowsTheErrorBoxAndChangesNothing) {
 }
 
 // The key field's limit counts characters as the code page holds them, each one byte, also
-// when they come from outside the code page and become "?".
+// when they come from outside the code page and become "?"; it never splits a character.
 TEST_F(Window, KeyFieldTakesAtMost255Characters) {
     TEdit& key = *form->EditSchluessel;
     Enter(key, std::u32string(300, U'a'));
@@ -429,11 +443,18 @@ TEST_F(Window, KeyFieldTakesAtMost255Characters) {
 
     const std::u32string keys(200, U'\U0001F511');
     D().Paste(key, keys, true);
-    EXPECT_EQ(D().ShownText(key), std::u32string(200, U'?'));
-    D().Paste(key, std::u32string(250, U'a') + std::u32string(5, U'\U0001F511'), true);
-    EXPECT_EQ(D().ShownText(key), std::u32string(250, U'a') + U"?????");
-    D().Paste(key, std::u32string(255, Lacking), true);
-    EXPECT_EQ(key.Text(), std::string(255, '?'));
+    if (EveryCharacterFits()) {  // four bytes each: 63 fit
+        EXPECT_EQ(D().ShownText(key), std::u32string(63, U'\U0001F511'));
+        D().Paste(key, std::u32string(250, U'a') + std::u32string(5, U'\U0001F511'), true);
+        EXPECT_EQ(D().ShownText(key), std::u32string(250, U'a') + U"\U0001F511");
+        EXPECT_EQ(key.Text().size(), 254u);
+    } else {
+        EXPECT_EQ(D().ShownText(key), std::u32string(200, U'?'));
+        D().Paste(key, std::u32string(250, U'a') + std::u32string(5, U'\U0001F511'), true);
+        EXPECT_EQ(D().ShownText(key), std::u32string(250, U'a') + U"?????");
+        D().Paste(key, std::u32string(255, Lacking), true);
+        EXPECT_EQ(key.Text(), std::string(255, '?'));
+    }
 
     // On a double-byte code page the limit counts bytes, as an ANSI field does: 127 of a
     // two-byte character fit, and one byte is left.
@@ -443,6 +464,13 @@ TEST_F(Window, KeyFieldTakesAtMost255Characters) {
         EXPECT_EQ(D().ShownText(key), std::u32string(127, wide[0]));
         D().Type(key, U"x");
         EXPECT_EQ(D().ShownText(key), std::u32string(127, wide[0]) + U"x");
+        EXPECT_EQ(key.Text().size(), 255u);
+    }
+    if (EveryCharacterFits()) {  // ü is two bytes of UTF-8
+        Enter(key, std::u32string(200, U'ü'));
+        EXPECT_EQ(D().ShownText(key), std::u32string(127, U'ü'));
+        D().Type(key, U"xy");
+        EXPECT_EQ(D().ShownText(key), std::u32string(127, U'ü') + U"x");
         EXPECT_EQ(key.Text().size(), 255u);
     }
 
@@ -466,6 +494,9 @@ TEST_F(Window, FieldsHoldCodePageBytes) {
          "e \x80"},
         {1251, U"Жук €", "\xc6\xf3\xea \x88"},
         {932, U"日本ア", "\x93\xfa\x96\x7b\x83\x41"},
+        {65001, U"Größe €",
+         "Gr\xc3\xb6\xc3\x9f"
+         "e \xe2\x82\xac"},
     };
     const Case* here = nullptr;
     for (const Case& c : cases) {
@@ -481,8 +512,17 @@ TEST_F(Window, FieldsHoldCodePageBytes) {
     lacking[1] = Lacking;
     D().Type(input, std::u32string(1, Lacking));
     D().Paste(input, lacking, false);
-    EXPECT_EQ(D().ShownText(input), here->typed + U"?a?b?c");
-    EXPECT_EQ(input.Text(), here->bytes + "?a?b?c");
+    if (EveryCharacterFits()) {
+        EXPECT_EQ(D().ShownText(input), here->typed + Lacking + lacking);
+        EXPECT_EQ(input.Text(), here->bytes +
+                                    "\xe2\x98\x83"
+                                    "a\xe2\x98\x83"
+                                    "b\xf0\x9f\x94\x91"
+                                    "c");
+    } else {
+        EXPECT_EQ(D().ShownText(input), here->typed + U"?a?b?c");
+        EXPECT_EQ(input.Text(), here->bytes + "?a?b?c");
+    }
 
     form->EditAusgabe->SetText(std::string("ab\0cd", 5));
     EXPECT_EQ(D().ShownText(*form->EditAusgabe), U"ab");
@@ -492,7 +532,7 @@ TEST_F(Window, UndoWorksAcrossAReplacedCharacter) {
     TEdit& input = *form->EditEingabe;
     input.SetText("def");  // a fresh undo history on every system
     D().Paste(input, std::u32string(1, Lacking), false);
-    EXPECT_EQ(D().ShownText(input), U"def?");
+    EXPECT_EQ(D().ShownText(input), EveryCharacterFits() ? U"def\u2603" : U"def?");
     D().Press(input, Key::Undo);
     EXPECT_EQ(D().ShownText(input), U"def");
 }
@@ -630,20 +670,14 @@ TEST_F(Window, DrawsTheColoursItIsGiven) {
 }
 
 // The output copied into the input through the real clipboard gives the text back, for an
-// output that holds every byte from 1 to 255, line breaks and tabs among them, on every
-// single-byte code page.
+// output that holds every byte from 1 to 255, line breaks and tabs among them, on every code
+// page: where a double-byte or UTF-8 field has no character for a byte, its stand-in goes and
+// comes back.
 TEST_F(Window, EveryByteSurvivesTheRoundTripThroughTheClipboard) {
-    if (reference::DoubleByte()) {
-        GTEST_SKIP() << "a double-byte code page's fields hold characters, not any bytes";
-    }
     std::string wanted;
     for (int b = 1; b <= 255; ++b) {
-        const std::string one(1, static_cast<char>(b));
-        if (reference::FieldBytes(reference::FieldText(one)) == one) {
-            wanted.push_back(static_cast<char>(b));
-        }
+        wanted.push_back(static_cast<char>(b));
     }
-    ASSERT_EQ(wanted.size(), 255u) << "code page " << FieldCodePageNumber();
     // A key whose keystream never equals the wanted byte, so that the input holds no zero.
     std::string key;
     std::string input;
@@ -665,6 +699,7 @@ TEST_F(Window, EveryByteSurvivesTheRoundTripThroughTheClipboard) {
     ASSERT_EQ(form->EditEingabe->Text(), input);
     ClickStart();
     ASSERT_EQ(form->EditAusgabe->Text(), wanted);
+    EXPECT_EQ(D().ShownText(*form->EditAusgabe), reference::FieldShown(wanted));
 
     // Copy the output, paste it over the input, Start: the input comes back.
     CopyOutputToInput();
