@@ -15,6 +15,9 @@ drive=$WINEPREFIX/drive_c
 target='C:\RC4-Test'
 folder=$drive/RC4-Test
 
+# The vendor's key: absent before, and absent again after uninstalling.
+vendor='HKLM\Software\The RC4 Codierung developers'
+! wine reg query "$vendor" >/dev/null 2>&1 || { echo "$vendor is there before installing"; exit 1; }
 wine "$installer" /S "/D=$target"
 [ -x "$folder/bin/rc4-codierung.exe" ] || { echo "not installed: $folder"; exit 1; }
 wine "$folder/bin/rc4.exe" --self-test | tr -d '\r' | grep -qx '11 passed, 0 failed' ||
@@ -44,6 +47,7 @@ wine "$folder/Uninstall.exe" /S
 for _ in $(seq 100); do [ -e "$folder" ] || break; sleep 0.2; done
 [ ! -e "$folder" ] || { echo "left after uninstalling:"; find "$folder"; exit 1; }
 ! wine reg query "$key" >/dev/null 2>&1 || { echo "the uninstall entry is left"; exit 1; }
+! wine reg query "$vendor" >/dev/null 2>&1 || { echo "the key $vendor is left"; exit 1; }
 left=$(find "$drive" -name 'RC4 Codierung*' | wc -l)
 [ "$left" -eq 0 ] || { echo "left after uninstalling:"; find "$drive" -name 'RC4 Codierung*'; exit 1; }
 echo "installed, tested and uninstalled"
