@@ -308,9 +308,25 @@ public:
             const int end = GetWindowTextLengthW(window);
             SendMessageW(window, EM_SETSEL, end, end);
         }
-        PostMessageW(window, WM_CHAR, 0x16, 1);
-        Pump();
+        switch (pasteWay_) {
+            case PasteWay::Keys:
+                PostMessageW(window, WM_CHAR, 0x16, 1);  // Ctrl+V as the field receives it
+                return Pump();
+            case PasteWay::ShiftInsert:
+                return KeyStroke(window, VK_INSERT, 0, true, true);
+            case PasteWay::Menu:
+                // The field's own menu, from the keyboard (Shift+F10 gives this message): its
+                // loop reads the P of "&Paste", queued before it opens.
+                PostMessageW(window, WM_CHAR, L'p', 1);
+                SendMessageW(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window),
+                             MAKELPARAM(-1, -1));
+                return Pump();
+        }
     }
+    std::vector<PasteWay> PasteWays() const override {
+        return {PasteWay::Keys, PasteWay::ShiftInsert, PasteWay::Menu};
+    }
+    void PasteBy(PasteWay way) override { pasteWay_ = way; }
 
     const platform::TControl* Focused(const platform::TForm& form) override {
         Pump();
@@ -473,6 +489,7 @@ public:
 private:
     UINT_PTR timer_;
     ::HWND hovered_ = nullptr;
+    PasteWay pasteWay_ = PasteWay::Keys;
 
     // A key as the keyboard sends it: down, the character it makes (where the field takes one
     // from the key), up; Shift held if asked.

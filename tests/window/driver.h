@@ -84,9 +84,13 @@ public:
     virtual void MoveOff(const platform::TForm& form) = 0;  // the mouse to the form's corner
     virtual void Type(const platform::TControl& control, std::u32string_view text) = 0;
     virtual void Press(const platform::TControl& control, Key key) = 0;
-    // Puts text on the clipboard and pastes it with the keyboard, over the whole text or at its
-    // end.
+    // Puts text on the clipboard and pastes it, over the whole text or at its end, by the way
+    // chosen last (Ctrl+V unless another was chosen).
     virtual void Paste(const platform::TEdit& edit, std::u32string_view text, bool replace) = 0;
+    // The ways a user pastes into this backend's fields, each one the backend must handle.
+    enum class PasteWay { Keys, ShiftInsert, Menu };
+    virtual std::vector<PasteWay> PasteWays() const { return {PasteWay::Keys}; }
+    virtual void PasteBy(PasteWay /*way*/) {}
     virtual const platform::TControl* Focused(const platform::TForm& form) = 0;
 
     // What the widgets show, as Unicode from the toolkit itself.
@@ -125,7 +129,8 @@ public:
     virtual void ChooseMenuItem(int /*index*/) {}
     // A grid as the toolkit shows it: row 0 the column headings, column 0 the row headings
     // (the corner empty), then the cells; and the colour a cell is drawn in (col, row from 0).
-    virtual std::vector<std::vector<std::u32string>> ShownGrid(const platform::TDrawGrid& /*grid*/) {
+    virtual std::vector<std::vector<std::u32string>> ShownGrid(
+        const platform::TDrawGrid& /*grid*/) {
         return {};
     }
     virtual platform::TColor ShownCellColor(const platform::TDrawGrid& /*grid*/, int /*col*/,

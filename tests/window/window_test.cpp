@@ -481,6 +481,23 @@ TEST_F(Window, KeyFieldTakesAtMost255Characters) {
     EXPECT_EQ(D().ShownText(*form->EditEingabe).size(), 300u);
 }
 
+// However a user pastes (Ctrl+V, Shift+Insert, the field's menu), the field's rules hold: the
+// key's limit, and "?" for what the code page lacks.
+TEST_F(Window, EveryWayOfPastingKeepsTheFieldsRules) {
+    TEdit& key = *form->EditSchluessel;
+    for (const driver::Driver::PasteWay way : D().PasteWays()) {
+        const int number = static_cast<int>(way);
+        D().PasteBy(way);
+        D().Paste(key, std::u32string(300, U'b'), true);
+        EXPECT_EQ(D().ShownText(key), std::u32string(255, U'b')) << "way " << number;
+        D().Paste(*form->EditEingabe, std::u32string(1, Lacking) + U"x", true);
+        EXPECT_EQ(D().ShownText(*form->EditEingabe),
+                  EveryCharacterFits() ? std::u32string(1, Lacking) + U"x" : U"?x")
+            << "way " << number;
+    }
+    D().PasteBy(driver::Driver::PasteWay::Keys);
+}
+
 // Typed text becomes the bytes of the fields' code page, whichever it is.
 TEST_F(Window, FieldsHoldCodePageBytes) {
     struct Case {
