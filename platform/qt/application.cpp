@@ -120,6 +120,8 @@ void ClearWindowName(QWidget* window) {
 class Timer final : public TimerPeer {
 public:
     explicit Timer(TTimer& timer) {
+        // To the millisecond, as the layer times it: a coarse timer may be 5 % late.
+        timer_.setTimerType(Qt::PreciseTimer);
         QObject::connect(&timer_, &QTimer::timeout,
                          [&timer] { Deliver(timer, {TMessage::Timer}); });
     }

@@ -58,6 +58,15 @@ QFont ToQFont(const Font& font) {
     return result;
 }
 
+void HideToolTipNow() {
+    QToolTip::hideText();  // which only starts a 300 ms timer before the tip goes
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits("QTipLabel")) {
+            widget->hide();
+        }
+    }
+}
+
 int VirtualKey(const QKeyEvent& event) {
     if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
         return 0;

@@ -35,6 +35,8 @@ QColor ToQColor(const Color& color);
 QFont ToQFont(const Font& font);
 // The virtual-key code of a key the layer is told of, 0 for any other (or with Ctrl or Alt).
 int VirtualKey(const QKeyEvent& event);
+// Hides the tool tip this moment, not after Qt's own pause.
+void HideToolTipNow();
 // Shows a context menu at a place on the screen; the item chosen is reported to the control.
 void PopUpMenu(QWidget* owner, TControl& control, const std::vector<std::string>& captions,
                QPoint at);
@@ -74,7 +76,8 @@ public:
         QToolTip::showText(self->mapToGlobal(QPoint(0, self->height())), FromUtf8(hint), self,
                            QRect(), INT_MAX);
     }
-    void HideHint() override { QToolTip::hideText(); }
+    // At once: Qt's own hiding waits 300 ms more, and the layer has already timed it.
+    void HideHint() override { HideToolTipNow(); }
     void SetFocus() override { Widget::setFocus(Qt::OtherFocusReason); }
     bool Focused() const override { return Widget::hasFocus(); }
     HWND Handle() const override {

@@ -811,7 +811,8 @@ TEST_F(Window, LinkShowsItsHintAtItsTimes) {
     D().MoveOff(*form);
 }
 
-// The same on the real clock; the bounds are wide because a loaded machine delays both.
+// The same on the real clock. A loaded machine delays both, but by less than a hint shown at
+// 1.5 s instead of 0.5 s, or hidden by the system's own timeout: the bounds catch either.
 TEST_F(Window, LinkShowsItsHintAndHidesIt) {
     if (D().DrivesTheClock()) {
         GTEST_SKIP() << "this backend's timers run on the clock the test above drives";
@@ -828,9 +829,9 @@ TEST_F(Window, LinkShowsItsHintAndHidesIt) {
     ASSERT_TRUE(D().WaitFor([] { return !D().ShownHint().has_value(); }, 10000));
     const auto hidden = Clock::now();
     EXPECT_GE(ms(shown - rested), 450);
-    EXPECT_LE(ms(shown - rested), 2000);
+    EXPECT_LE(ms(shown - rested), 1100);
     EXPECT_GE(ms(hidden - shown), 2300);
-    EXPECT_LE(ms(hidden - shown), 5000);
+    EXPECT_LE(ms(hidden - shown), 3400);
     D().MoveOff(*form);
 }
 
