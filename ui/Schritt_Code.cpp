@@ -229,7 +229,7 @@ void TSchritt::Refresh() {
 TGridCell TSchritt::DrawCell(int col, int row) const {
     TGridCell cell;
     if (row < 0) {
-        cell.Text = "+" + Number(col);
+        cell.Text = Number(col).insert(0, 1, '+');  // not "+" + ..., on which gcc 12 warns falsely
         cell.Color = Heading;
         return cell;
     }

@@ -286,6 +286,24 @@ public:
             case Key::Undo:
                 PostMessageW(window, WM_CHAR, 0x1A, 1);
                 return Pump();
+            case Key::Left:
+                return KeyStroke(window, VK_LEFT, 0, false, true);
+            case Key::Right:
+                return KeyStroke(window, VK_RIGHT, 0, false, true);
+            case Key::Up:
+                return KeyStroke(window, VK_UP, 0, false, true);
+            case Key::Down:
+                return KeyStroke(window, VK_DOWN, 0, false, true);
+            case Key::Home:
+                return KeyStroke(window, VK_HOME, 0, false, true);
+            case Key::End:
+                return KeyStroke(window, VK_END, 0, false, true);
+            case Key::PageUp:
+                return KeyStroke(window, VK_PRIOR, 0, false, true);
+            case Key::PageDown:
+                return KeyStroke(window, VK_NEXT, 0, false, true);
+            case Key::F9:
+                return KeyStroke(window, VK_F9, 0, false);
         }
     }
 

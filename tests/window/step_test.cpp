@@ -138,7 +138,8 @@ TEST_F(Steps, TheGridHasItsHeadingsAndStartsAtTheIdentity) {
     const auto rows = D().ShownGrid(*view->Gitter);
     ASSERT_EQ(rows.size(), 17u);
     for (int c = 0; c < 16; ++c) {
-        EXPECT_EQ(rows[0][c + 1], U"+" + Number(c));
+        // Not U"+" + Number(c), on which gcc 12 warns falsely.
+        EXPECT_EQ(rows[0][c + 1], Number(c).insert(0, 1, U'+'));
     }
     for (int r = 0; r < 16; ++r) {
         EXPECT_EQ(rows[r + 1][0], Number(16 * r));
