@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cwchar>
 #include <deque>
 #include <map>
 #include <string>
@@ -151,6 +152,32 @@ BOOL CALLBACK FindTooltip(::HWND window, LPARAM found) {
         return FALSE;
     }
     return TRUE;
+}
+
+// Chooses Paste in the field's own menu the moment its loop runs, by the item's mnemonic in the
+// system's language (Russian "Вст&авить", Japanese "貼り付け(&P)"); a menu without one is closed,
+// so that the test fails instead of waiting.
+bool menuPasteChosen = false;
+
+LRESULT CALLBACK ChoosePasteInMenu(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == MSGF_MENU && !menuPasteChosen) {
+        ::HWND popup = FindWindowW(L"#32768", nullptr);
+        auto* menu = popup != nullptr
+                         ? reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0))
+                         : nullptr;
+        if (menu != nullptr) {
+            menuPasteChosen = true;
+            wchar_t text[64] = {};
+            GetMenuStringW(menu, WM_PASTE, text, 64, MF_BYCOMMAND);
+            const wchar_t* mark = wcschr(text, L'&');
+            if (mark != nullptr && mark[1] != 0) {
+                PostMessageW(popup, WM_CHAR, mark[1], 1);
+            } else {
+                PostMessageW(popup, WM_KEYDOWN, VK_ESCAPE, 1);
+            }
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 POINT ScreenCentre(::HWND window) {
@@ -332,13 +359,18 @@ public:
                 return Pump();
             case PasteWay::ShiftInsert:
                 return KeyStroke(window, VK_INSERT, 0, true, true);
-            case PasteWay::Menu:
-                // The field's own menu, from the keyboard (Shift+F10 gives this message): its
-                // loop reads the P of "&Paste", queued before it opens.
-                PostMessageW(window, WM_CHAR, L'p', 1);
+            case PasteWay::Menu: {
+                // The field's own menu, as Shift+F10 opens it; a message waiting in the queue
+                // lets the hook choose as soon as the menu's loop starts.
+                HHOOK hook = SetWindowsHookExW(WH_MSGFILTER, ChoosePasteInMenu, nullptr,
+                                               GetCurrentThreadId());
+                menuPasteChosen = false;
+                PostMessageW(window, WM_NULL, 0, 0);
                 SendMessageW(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window),
                              MAKELPARAM(-1, -1));
+                UnhookWindowsHookEx(hook);
                 return Pump();
+            }
         }
     }
     std::vector<PasteWay> PasteWays() const override {

@@ -486,13 +486,15 @@ TEST_F(Window, KeyFieldTakesAtMost255Characters) {
 TEST_F(Window, EveryWayOfPastingKeepsTheFieldsRules) {
     TEdit& key = *form->EditSchluessel;
     for (const driver::Driver::PasteWay way : D().PasteWays()) {
+        // A letter of its own for each way, so that a paste that does nothing fails.
         const int number = static_cast<int>(way);
+        const char32_t letter = U'b' + static_cast<char32_t>(number);
         D().PasteBy(way);
-        D().Paste(key, std::u32string(300, U'b'), true);
-        EXPECT_EQ(D().ShownText(key), std::u32string(255, U'b')) << "way " << number;
-        D().Paste(*form->EditEingabe, std::u32string(1, Lacking) + U"x", true);
+        D().Paste(key, std::u32string(300, letter), true);
+        EXPECT_EQ(D().ShownText(key), std::u32string(255, letter)) << "way " << number;
+        D().Paste(*form->EditEingabe, std::u32string{Lacking, letter}, true);
         EXPECT_EQ(D().ShownText(*form->EditEingabe),
-                  EveryCharacterFits() ? std::u32string(1, Lacking) + U"x" : U"?x")
+                  (EveryCharacterFits() ? std::u32string(1, Lacking) : U"?") + letter)
             << "way " << number;
     }
     D().PasteBy(driver::Driver::PasteWay::Keys);
