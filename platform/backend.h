@@ -107,6 +107,8 @@ public:
     virtual void SetItemHeight(int /*height*/) {}
     // All items at once; the list then shows its first item.
     virtual void SetItems(const std::vector<std::string>& /*items*/) {}
+    // What assistive technology calls each item, right after SetItems.
+    virtual void SetItemNames(const std::vector<std::string>& /*names*/) {}
 };
 
 // A table under one row of column headings and beside one column of row headings, as

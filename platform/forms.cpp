@@ -608,12 +608,21 @@ TListBox::TListBox(TForm& owner, std::string name)
     : TControl(owner, std::move(name), owner.Peer().NewListBox(*this)) {
     SetColor(clWindow);
     items_.OnChange = [this](const std::vector<std::string>& items) {
-        std::vector<std::string> shown;
+        std::vector<std::string> shown, names;
         shown.reserve(items.size());
+        names.reserve(items.size());
         for (const std::string& item : items) {
-            shown.push_back(FieldToUtf8(UpToZero(item)));
+            const std::string_view text = UpToZero(item);
+            shown.push_back(FieldToUtf8(text));
+            // Without the blanks that align it on the screen, which a listener need not hear.
+            const std::size_t first = std::min(text.find_first_not_of(' '), text.size());
+            const std::string_view bare =
+                text.substr(first, text.find_last_not_of(' ') + 1 - first);
+            names.push_back(FieldToUtf8(
+                OnItemName ? OnItemName(static_cast<int>(names.size()), bare) : std::string(bare)));
         }
         ListPeer().SetItems(shown);
+        ListPeer().SetItemNames(names);
     };
 }
 

@@ -501,6 +501,9 @@ public:
     void SetColumns(int columns);
     int ItemHeight() const { return itemHeight_; }
     void SetItemHeight(int height);
+    // What assistive technology calls item k, given the item's text without the blanks around
+    // it (code page bytes, as the items are); unset, that text. Asked whenever the items change.
+    std::function<std::string(int index, std::string_view item)> OnItemName;
 
 private:
     backend::ListBoxPeer& ListPeer() const;

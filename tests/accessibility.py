@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Reads the running window from the accessibility tree (AT-SPI), as a screen reader does, and
-checks every control's role and name, in order; then presses the link through its action.
+checks every control's role, name and label relations, in order, and after Start the names of
+the list's entries; then presses the link through its action.
 Usage: accessibility.py INFO-PAGE-ADDRESS   (the window already started on this session bus)"""
 import sys
 import time
@@ -49,6 +50,33 @@ if frame.getRoleName() != "frame":
 controls = [(child.getRoleName(), child.name) for child in frame]
 if controls != expected:
     failures.append(f"controls {controls}\n   want {expected}")
+
+def targets(node, relation):
+    return [r.getTarget(k).name for r in node.getRelationSet() if r.getRelationType() == relation
+            for k in range(r.getNTargets())]
+
+
+# Each caption is the label of its control, and the control is labelled by it.
+for child in frame:
+    if child.getRoleName() == "label":
+        if targets(child, pyatspi.RELATION_LABEL_FOR) != [child.name]:
+            failures.append(f"caption {child.name!r} labels {targets(child, pyatspi.RELATION_LABEL_FOR)}")
+    elif child.getRoleName() == "text":
+        if targets(child, pyatspi.RELATION_LABELLED_BY) != [child.name]:
+            failures.append(f"field {child.name!r} is labelled by {targets(child, pyatspi.RELATION_LABELLED_BY)}")
+
+# After Start each entry of the list says which it is: "S[0] = 75", not "  75".
+start = next(child for child in frame if child.getRoleName() == "push button")
+start.queryAction().doAction(0)
+listed = next(child for child in frame if child.getRoleName() == "list")
+until = time.monotonic() + 10
+while listed.childCount < 256 and time.monotonic() < until:
+    time.sleep(0.1)
+names = [listed.getChildAtIndex(k).name for k in (0, 255)] if listed.childCount == 256 else []
+if len(names) != 2 or not all(n.startswith(f"S[{k}] = ") and n.split(" = ")[1].isdigit()
+                              for n, k in zip(names, (0, 255))):
+    failures.append(f"the list has {listed.childCount} items, the first and last named {names}")
+
 link = next((child for child in frame if child.getRoleName() == "link"), None)
 if link is None or "Press" not in actions(link):
     failures.append("the link has no press action")
@@ -58,4 +86,5 @@ for failure in failures:
     print("FAIL", failure)
 if failures:
     sys.exit(1)
-print(f"ok   {len(controls)} controls with their roles and names; the link pressed")
+print(f"ok   {len(controls)} controls with their roles, names and labels; the list's entries "
+      "named; the link pressed")

@@ -1,11 +1,12 @@
 #include "RC4_Code.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 
+#include "Schritt_Code.h"
 #include "info_page.h"
 #include "layout_data.h"
-#include "Schritt_Code.h"
 #include "rc4.h"
 
 using namespace platform;
@@ -41,6 +42,10 @@ void TRC4::StartClick() {
     const std::string input = EditEingabe->Text();
     const cipher::TransformResult result = cipher::RC4Transform(key, input);
 
+    // A screen reader says which entry it is: "S[0] = 75", where the list shows "  75".
+    Ausgabe->OnItemName = [](int index, std::string_view value) {
+        return "S[" + std::to_string(index) + "] = " + std::string(value);
+    };
     // One repaint for the whole list, not one per line.
     TStrings& items = Ausgabe->Items();
     items.BeginUpdate();

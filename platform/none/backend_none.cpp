@@ -120,6 +120,7 @@ public:
         Items = items;
         FirstColumn = 0;
     }
+    void SetItemNames(const std::vector<std::string>& names) override { ItemNames = names; }
 };
 
 class DrawGridPeerImpl final : public Recorded<DrawGridPeer, DrawGrid> {

@@ -58,7 +58,8 @@ public:
     int Columns = 1;
     int ItemHeight = 13;
     std::vector<std::string> Items;
-    int FirstColumn = 0;  // scrolled to
+    std::vector<std::string> ItemNames;  // as assistive technology is told them
+    int FirstColumn = 0;                 // scrolled to
     TRect ClientRect() const;
     int Rows() const;
     TRect ItemRect(int index) const;
@@ -109,7 +110,7 @@ struct World {
     // The context menu that is open: whose, and its items; it closes when an item is chosen.
     ControlPeer* MenuOwner = nullptr;
     std::vector<std::string> Menu;
-    std::int64_t Now = 0;              // the driven clock, in milliseconds
+    std::int64_t Now = 0;  // the driven clock, in milliseconds
 };
 World& TheWorld();
 

@@ -88,6 +88,19 @@ public:
         }
         return QAccessibleWidget::text(kind);
     }
+    // The control it captions is labelled by it, as the toolkit's own labels tell it; replacing
+    // the toolkit's interface would lose that.
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+        QAccessible::Relation match) const override {
+        auto found = QAccessibleWidget::relations(match);
+        if ((match & QAccessible::Labelled) && label()->buddy() != nullptr) {
+            if (QAccessibleInterface* target =
+                    QAccessible::queryAccessibleInterface(label()->buddy())) {
+                found.append({target, QAccessible::Labelled});
+            }
+        }
+        return found;
+    }
     QStringList actionNames() const override {
         return label()->Link() ? QStringList{pressAction()} : QStringList{};
     }

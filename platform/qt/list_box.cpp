@@ -13,6 +13,22 @@ namespace {
 
 class ListBox;
 
+// The items, and what assistive technology calls each (the list view's cells ask for it).
+class ItemModel final : public QStringListModel {
+public:
+    using QStringListModel::QStringListModel;
+    void SetNames(QStringList names) { names_ = std::move(names); }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::AccessibleTextRole && index.row() < names_.size()) {
+            return names_[index.row()];
+        }
+        return QStringListModel::data(index, role);
+    }
+
+private:
+    QStringList names_;
+};
+
 // Paints an item in its cell as it is: the default delegate would elide text in cells this narrow.
 class CellDelegate : public QStyledItemDelegate {
 public:
@@ -42,8 +58,7 @@ private:
 class ListBox final : public Control<QListView, ListBoxPeer> {
 public:
     ListBox(QWidget* parent, TListBox& control)
-        : Control(parent, control, QPalette::Text, QPalette::Base),
-          model_(new QStringListModel(this)) {
+        : Control(parent, control, QPalette::Text, QPalette::Base), model_(new ItemModel(this)) {
         setModel(model_);
         setItemDelegate(new CellDelegate(this, *this));
         setFlow(QListView::TopToBottom);
@@ -74,6 +89,14 @@ public:
         horizontalScrollBar()->setValue(0);
         verticalScrollBar()->setValue(0);
     }
+    void SetItemNames(const std::vector<std::string>& names) override {
+        QStringList list;
+        list.reserve(static_cast<qsizetype>(names.size()));
+        for (const std::string& name : names) {
+            list << FromUtf8(name);
+        }
+        model_->SetNames(std::move(list));
+    }
 
     QSize CellSize() const { return {viewport()->width() / columns_, itemHeight_}; }
 
@@ -84,7 +107,7 @@ protected:
     }
 
 private:
-    QStringListModel* model_;
+    ItemModel* model_;
     int columns_ = 1;
     int itemHeight_ = 13;
 };

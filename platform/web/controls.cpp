@@ -129,6 +129,14 @@ public:
         }
         web_list_items(id_, texts.data(), static_cast<int>(texts.size()));
     }
+    void SetItemNames(const std::vector<std::string>& names) override {
+        std::vector<const char*> texts;
+        texts.reserve(names.size());
+        for (const std::string& name : names) {
+            texts.push_back(name.c_str());
+        }
+        web_list_item_names(id_, texts.data(), static_cast<int>(texts.size()));
+    }
 };
 
 class Form final : public FormPeer {

@@ -281,8 +281,16 @@ mergeInto(LibraryManager.library, {
       RC4Dom.get(id).removeAttribute('role');
     }
   },
+  // The control is labelled by its caption in the accessibility tree too.
   web_label_for: function (id, control) {
-    RC4Dom.get(id).rc4For = control;
+    var label = RC4Dom.get(id);
+    if (label.rc4For >= 0 && label.rc4For !== undefined) {
+      RC4Dom.get(label.rc4For).removeAttribute('aria-labelledby');
+    }
+    label.rc4For = control;
+    if (control >= 0) {
+      RC4Dom.get(control).setAttribute('aria-labelledby', label.id);
+    }
   },
   web_button_enter: function (id, clicks) {
     RC4Dom.get(id).rc4EnterClicks = !!clicks;
@@ -319,5 +327,11 @@ mergeInto(LibraryManager.library, {
     list.removeAttribute('aria-activedescendant');
     RC4Dom.layoutList(list);
     list.scrollLeft = 0;
+  },
+  web_list_item_names: function (id, names, count) {
+    var items = RC4Dom.get(id).querySelectorAll('.rc4-item');
+    for (var k = 0; k < count && k < items.length; ++k) {
+      items[k].setAttribute('aria-label', UTF8ToString(HEAP32[(names >> 2) + k]));
+    }
   }
 });

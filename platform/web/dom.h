@@ -48,6 +48,7 @@ void web_edit_set_text(int id, const char* text);
 void web_list_columns(int id, int columns);
 void web_list_item_height(int id, int height);
 void web_list_items(int id, const char* const* items, int count);
+void web_list_item_names(int id, const char* const* names, int count);
 void web_title(const char* title);
 void web_error_box(const char* caption, const char* message);
 int web_open(const char* address);

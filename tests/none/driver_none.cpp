@@ -113,8 +113,7 @@ public:
         const auto* button = dynamic_cast<none::Button*>(&none::Of(control.Peer()));
         // A button takes Space itself; every other reported key goes to the layer first.
         if (const int vk = VirtualKey(key); vk != 0 && !(button != nullptr && vk == vkSpace)) {
-            if (Deliver(Target(control), TMessage::Numbered(TMessage::KeyDown, vk)) ==
-                Handled) {
+            if (Deliver(Target(control), TMessage::Numbered(TMessage::KeyDown, vk)) == Handled) {
                 return;
             }
         }
@@ -209,6 +208,18 @@ public:
         const backend::Extent frame = form.Peer().FrameSize();
         return Placement{
             {shown.Left, shown.Top, frame.Width, frame.Height}, W().Screen, W().WorkArea};
+    }
+    std::vector<std::u32string> AccessibleItemNames(const TListBox& list) override {
+        std::vector<std::u32string> names;
+        for (const std::string& name : List(list).ItemNames) {
+            names.push_back(U32(name));
+        }
+        return names;
+    }
+    std::u32string LabelTarget(const TLabel& label) override {
+        auto& shown = dynamic_cast<none::Label&>(none::Of(label.Peer()));
+        return shown.FocusControl != nullptr ? U32(none::Of(*shown.FocusControl).AccessibleName)
+                                             : std::u32string();
     }
     std::optional<Accessible> AccessibleOf(const TControl& control) override {
         none::Control& shown = none::Of(control.Peer());
@@ -334,17 +345,28 @@ private:
     // The virtual-key code a key reports, 0 for one the layer is not told of.
     static int VirtualKey(Key key) {
         switch (key) {
-            case Key::Space: return vkSpace;
-            case Key::Left: return vkLeft;
-            case Key::Right: return vkRight;
-            case Key::Up: return vkUp;
-            case Key::Down: return vkDown;
-            case Key::Home: return vkHome;
-            case Key::End: return vkEnd;
-            case Key::PageUp: return vkPrior;
-            case Key::PageDown: return vkNext;
-            case Key::F9: return vkF9;
-            default: return 0;
+            case Key::Space:
+                return vkSpace;
+            case Key::Left:
+                return vkLeft;
+            case Key::Right:
+                return vkRight;
+            case Key::Up:
+                return vkUp;
+            case Key::Down:
+                return vkDown;
+            case Key::Home:
+                return vkHome;
+            case Key::End:
+                return vkEnd;
+            case Key::PageUp:
+                return vkPrior;
+            case Key::PageDown:
+                return vkNext;
+            case Key::F9:
+                return vkF9;
+            default:
+                return 0;
         }
     }
 

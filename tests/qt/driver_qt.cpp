@@ -3,19 +3,19 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QTableWidget>
-#include <QContextMenuEvent>
 #include <QListView>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolTip>
 #include <QUrl>
@@ -358,6 +358,25 @@ public:
         const auto role = roles.find(object->role());
         return Accessible{role != roles.end() ? role->second : "other",
                           ToU32(object->text(QAccessible::Name))};
+    }
+
+    std::vector<std::u32string> AccessibleItemNames(const platform::TListBox& list) override {
+        std::vector<std::u32string> names;
+        if (QAccessibleInterface* object = QAccessible::queryAccessibleInterface(Widget(list))) {
+            for (int k = 0; k < object->childCount(); ++k) {
+                names.push_back(ToU32(object->child(k)->text(QAccessible::Name)));
+            }
+        }
+        return names;
+    }
+    std::u32string LabelTarget(const platform::TLabel& label) override {
+        QAccessibleInterface* object = QAccessible::queryAccessibleInterface(Widget(label));
+        if (object == nullptr) {
+            return {};
+        }
+        const auto targets = object->relations(QAccessible::Labelled);
+        return targets.isEmpty() ? std::u32string()
+                                 : ToU32(targets[0].first->text(QAccessible::Name));
     }
 
     std::optional<ErrorBox> OpenErrorBox() override {

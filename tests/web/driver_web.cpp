@@ -238,6 +238,16 @@ public:
         placed.Screen = placed.WorkArea = {0, 0, width, height};
         return placed;
     }
+    std::vector<std::u32string> AccessibleItemNames(const platform::TListBox& list) override {
+        std::vector<std::u32string> names;
+        for (const std::string& name : Strings(Read("itemNames", list))) {
+            names.push_back(Unicode(name));
+        }
+        return names;
+    }
+    std::u32string LabelTarget(const platform::TLabel& label) override {
+        return Unicode(Read("labelTarget", label));
+    }
     std::optional<Accessible> AccessibleOf(const platform::TControl& control) override {
         const std::vector<std::string> fields = Strings(Read("accessible", control));
         return Accessible{fields.at(0), Unicode(fields.at(1))};

@@ -16,6 +16,16 @@ mergeInto(LibraryManager.library, {
       case 'text':
         answer = element.tagName === 'INPUT' ? fromPictures(element.value) : element.textContent;
         break;
+      case 'itemNames':
+        answer = JSON.stringify(Array.from(element.querySelectorAll('.rc4-item'),
+                                           function (e) { return e.getAttribute('aria-label'); }));
+        break;
+      // The control whose accessible name the caption gives: the one it labels.
+      case 'labelTarget': {
+        var target = document.querySelector('[aria-labelledby="' + element.id + '"]');
+        answer = target ? target.getAttribute('aria-label') || '' : '';
+        break;
+      }
       case 'items':
         answer = JSON.stringify(Array.from(element.querySelectorAll('.rc4-item'),
                                            function (e) { return e.textContent; }));

@@ -112,6 +112,12 @@ public:
     virtual std::optional<Placement> PlacementOf(const platform::TForm& form) = 0;
     // None where the toolkit tells assistive technology nothing of the control.
     virtual std::optional<Accessible> AccessibleOf(const platform::TControl& control) = 0;
+    // The names assistive technology hears for a list's items, and the name of the control
+    // that the toolkit's relations give as a caption's target ("label for"; empty for none).
+    virtual std::vector<std::u32string> AccessibleItemNames(const platform::TListBox& /*list*/) {
+        return {};
+    }
+    virtual std::u32string LabelTarget(const platform::TLabel& /*label*/) { return {}; }
 
     virtual std::optional<ErrorBox> OpenErrorBox() = 0;
     virtual void DismissErrorBox() = 0;  // clicks OK

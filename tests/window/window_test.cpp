@@ -777,6 +777,19 @@ TEST_F(Window, TellsAssistiveTechnologyWhatEachControlIs) {
     const auto caption = D().AccessibleOf(*form->LabelS);
     ASSERT_TRUE(caption.has_value());
     EXPECT_NE(caption->Role, "link");
+
+    // Each caption is the label of its control, and each entry of the list says which it is.
+    EXPECT_EQ(D().LabelTarget(*form->LabelS), U"Schlüsseleingabe");
+    EXPECT_EQ(D().LabelTarget(*form->LabelP), U"Permutationen");
+    ClickStart();
+    const auto permutation =
+        cipher::RC4Transform(reference::FieldBytes(InitialKey), "").Permutation;
+    const auto names = D().AccessibleItemNames(*form->Ausgabe);
+    ASSERT_EQ(names.size(), 256u);
+    for (const int k : {0, 1, 200, 255}) {
+        EXPECT_EQ(names[k],
+                  Latin("S[" + std::to_string(k) + "] = " + std::to_string(permutation[k])));
+    }
 }
 
 // The hint shows after the mouse has rested 500 ms on the link and goes 2500 ms later. On a
