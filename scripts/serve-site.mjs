@@ -11,6 +11,24 @@ const types = {
   '.wasm': 'application/wasm', '.png': 'image/png', '.webmanifest': 'application/manifest+json',
 };
 
+// What every answer carries: the service worker decides what is fresh (the browser asks again
+// each time, and gets "not modified" cheaply from a cache), no other site may frame the page,
+// and no type is guessed.
+const headers = {
+  'Cache-Control': 'no-cache',
+  'Content-Security-Policy': "frame-ancestors 'none'",
+  'X-Content-Type-Options': 'nosniff',
+};
+// The build compresses these ahead (name.br, name.gz); the best one the browser takes is sent.
+const compressed = new Set(['.html', '.js', '.css', '.wasm', '.webmanifest']);
+
+function encodings(request) {
+  return (request.headers['accept-encoding'] ?? '').split(',')
+    .map((part) => part.trim().split(';'))
+    .filter(([, q]) => !q || Number(q.trim().replace(/^q=/, '')) > 0)
+    .map(([name]) => name.trim().toLowerCase());
+}
+
 // otherNames: a page name that is not there gets the page itself (for trying the title rule).
 export function serve(folder, {port = 0, otherNames = false} = {}) {
   const site = path.resolve(folder);
@@ -20,19 +38,34 @@ export function serve(folder, {port = 0, otherNames = false} = {}) {
       name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname).slice(1) ||
              'index.html';
     } catch {
-      response.writeHead(400).end();
+      response.writeHead(400, headers).end();
       return;
     }
     // The folder's own files, by their bare names: no path leads out of it.
     if (otherNames && name.endsWith('.html') && !fs.existsSync(path.join(site, path.basename(name)))) {
       name = 'rc4-codierung.html';
     }
-    fs.readFile(path.join(site, path.basename(name)), (error, data) => {
+    const file = path.join(site, path.basename(name));
+    const type = types[path.extname(name)] ?? 'application/octet-stream';
+    const extra = {};
+    let sent = file;
+    if (compressed.has(path.extname(name))) {
+      extra.Vary = 'Accept-Encoding';
+      const accepted = encodings(request);
+      for (const [encoding, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
+        if (accepted.includes(encoding) && fs.existsSync(file + suffix)) {
+          extra['Content-Encoding'] = encoding;
+          sent = file + suffix;
+          break;
+        }
+      }
+    }
+    fs.readFile(sent, (error, data) => {
       if (error) {
-        response.writeHead(404).end();
+        response.writeHead(404, headers).end();
         return;
       }
-      response.writeHead(200, {'Content-Type': types[path.extname(name)] ?? 'application/octet-stream'});
+      response.writeHead(200, {...headers, ...extra, 'Content-Type': type});
       response.end(data);
     });
   });

@@ -2,6 +2,8 @@
 # a folder for any static web server. Every rule makes the folder itself: with -j any of them may
 # run first, and ImageMagick, unlike cmake -E copy, does not make it.
 find_program(MAGICK convert REQUIRED)  # ImageMagick, for the manifest's icons
+find_program(GZIP gzip REQUIRED)
+find_program(BROTLI brotli REQUIRED)
 set(site ${CMAKE_BINARY_DIR}/site)
 set(web ${PROJECT_SOURCE_DIR}/resources/web)
 set(RC4_SITE_VERSION ${PROJECT_VERSION})
@@ -9,7 +11,7 @@ set(RC4_SITE_VERSION ${PROJECT_VERSION})
 set(static_files index.html rc4-codierung.html rc4-codierung.css start.js
     rc4-codierung.webmanifest)
 set(site_files ${static_files} rc4-codierung.js rc4-codierung.wasm rc4-codierung.png
-    icon-192.png icon-512.png)
+    icon-192.png icon-512.png icon-maskable-512.png)
 list(TRANSFORM site_files PREPEND "\"" OUTPUT_VARIABLE quoted)
 list(TRANSFORM quoted APPEND "\"")
 string(JOIN ", " RC4_SITE_FILES ${quoted})
@@ -32,15 +34,35 @@ foreach(size 192 512)
         DEPENDS ${PROJECT_SOURCE_DIR}/resources/rc4-codierung.xpm)
     list(APPEND copied ${site}/icon-${size}.png)
 endforeach()
+# For installing: the key on the page's green with room around it, which a launcher may cut
+# to its own shape.
+add_custom_command(OUTPUT ${site}/icon-maskable-512.png
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
+    COMMAND ${MAGICK} ${PROJECT_SOURCE_DIR}/resources/rc4-codierung.xpm -filter point
+            -resize 320x320 -background "#008000" -gravity center -extent 512x512 -strip
+            ${site}/icon-maskable-512.png
+    DEPENDS ${PROJECT_SOURCE_DIR}/resources/rc4-codierung.xpm VERBATIM)
+list(APPEND copied ${site}/icon-maskable-512.png)
 add_custom_command(OUTPUT ${site}/rc4-codierung.png ${site}/sw.js
     COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/resources/rc4-codierung.png
             ${site}/rc4-codierung.png
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_BINARY_DIR}/sw.js ${site}/sw.js
     DEPENDS ${PROJECT_SOURCE_DIR}/resources/rc4-codierung.png ${CMAKE_CURRENT_BINARY_DIR}/sw.js)
+# Each text file and the module, compressed ahead for servers that send such copies
+# (scripts/serve-site.mjs does): gzip without a name or time, so that two builds agree.
+set(compress_files index.html rc4-codierung.html rc4-codierung.css start.js
+    rc4-codierung.webmanifest sw.js rc4-codierung.js rc4-codierung.wasm)
+set(compress_commands)
+foreach(file ${compress_files})
+    list(APPEND compress_commands
+         COMMAND ${GZIP} -9 -n -k -f ${site}/${file}
+         COMMAND ${BROTLI} -q 11 -f -o ${site}/${file}.br ${site}/${file})
+endforeach()
 add_custom_target(site ALL
     COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:rc4-codierung>
             $<TARGET_FILE_DIR:rc4-codierung>/rc4-codierung.wasm ${site}
+    ${compress_commands}
     DEPENDS ${copied} ${site}/rc4-codierung.png ${site}/sw.js rc4-codierung
     COMMENT "Putting the web page together in ${site}")

@@ -1,8 +1,43 @@
-// Before the program's module loads: where its messages go, and the offline copy.
+// Before the program's module loads: where its messages go, what the page says when the
+// program cannot start (never a blank page), and the offline copy.
 'use strict';
+var rc4Started = false;
+
+// In the page, in German: what failed and what to try. The technical reason goes to the console.
+function rc4CannotStart(what, reason) {
+  if (reason) {
+    console.error('rc4-codierung: ' + reason);
+  }
+  if (document.getElementById('rc4-failed')) {
+    return;
+  }
+  var shown = document.createElement('p');
+  shown.id = 'rc4-failed';
+  shown.className = 'rc4-fatal';
+  shown.setAttribute('role', 'alert');
+  shown.textContent = 'RC4 Codierung kann nicht starten: ' + what +
+      '. Laden Sie die Seite neu; hilft das nicht, versuchen Sie einen anderen Browser.';
+  var place = document.getElementById('rc4-screen') || document.body;
+  if (place) {
+    place.append(shown);
+  } else {
+    document.addEventListener('DOMContentLoaded', function () {
+      (document.getElementById('rc4-screen') || document.body).append(shown);
+    });
+  }
+}
+
 var Module = {
   print: function (text) { console.log(text); },
   printErr: function (text) { console.error(text); },
+  onRuntimeInitialized: function () { rc4Started = true; },
+  // Also where the module could not be fetched, compiled or instantiated.
+  onAbort: function (reason) {
+    rc4CannotStart(
+        rc4Started ? 'das Programm brach ab'
+                   : 'das Programm der Seite (rc4-codierung.wasm) ließ sich nicht laden',
+        String(reason));
+  },
   // A mistake that ends the program at start-up is said, not swallowed.
   quit: function (status, error) {
     if (error && !(error.name === 'ExitStatus' && status === 0)) {
@@ -11,6 +46,26 @@ var Module = {
     throw error;
   }
 };
+if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+  rc4CannotStart('dieser Browser führt kein WebAssembly aus, das die Seite braucht');
+}
+// A script of the page that does not load (missing, blocked) says so too.
+window.addEventListener('error', function (event) {
+  var target = event.target;
+  if (target && target.tagName === 'SCRIPT') {
+    var name = target.src.slice(target.src.lastIndexOf('/') + 1);
+    rc4CannotStart('das Programm der Seite (' + name + ') ließ sich nicht laden',
+                   'cannot load ' + target.src);
+  }
+}, true);
+// A fetch of the module that fails outright (blocked, offline with no copy) ends in a promise
+// that nothing handles, not in onAbort.
+window.addEventListener('unhandledrejection', function (event) {
+  if (!rc4Started) {
+    rc4CannotStart('das Programm der Seite (rc4-codierung.wasm) ließ sich nicht laden',
+                   String(event.reason));
+  }
+});
 if ('serviceWorker' in navigator) {
   navigator.serviceWorker.register('sw.js').catch(function (error) {
     console.warn('no offline copy: ' + error);

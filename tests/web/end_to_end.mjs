@@ -4,10 +4,15 @@
 // value, and Start again offline. Nothing may leave 127.0.0.1.
 // Usage: node end_to_end.mjs SITE-FOLDER   (CHROMIUM names the browser; default /usr/bin/chromium)
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 import {serve} from '../../scripts/serve-site.mjs';
 
-const server = await serve(process.argv[2] ?? 'build-web/site', {otherNames: true});
+const site = process.argv[2] ?? 'build-web/site';
+const server = await serve(site, {otherNames: true});
 const origin = `http://127.0.0.1:${server.address().port}`;
 
 const browser = await puppeteer.launch({
@@ -373,7 +378,84 @@ await check('after one visit the page works offline', async () => {
   await enter(input(), 'Plaintext');
   await start();
   await expectTransform(bytesOf('Key'), bytesOf('Plaintext'));
+  // And from every address of the site: its root and the index forward to the page.
+  for (const address of ['/', '/index.html']) {
+    await page.goto(`${origin}${address}`);
+    await page.waitForSelector('.rc4-frame:not([hidden])');
+    assert.equal(new URL(page.url()).pathname, '/rc4-codierung.html', address);
+    await learnIds();
+    await enter(key(), 'Key');
+    await enter(input(), 'Plaintext');
+    await start();
+    await expectTransform(bytesOf('Key'), bytesOf('Plaintext'));
+  }
   await page.setOfflineMode(false);
+});
+
+// Where the program cannot start, the page says so in German, never a blank page: the module
+// blocked, missing, or cut short, and the program's script missing. Each in a context of its
+// own, where no service worker from an earlier visit steps in.
+await check('a module that cannot load is said in the page, in German', async () => {
+  const wasm = await (await fetch(`${origin}/rc4-codierung.wasm`)).arrayBuffer();
+  const cases = [
+    ['rc4-codierung.wasm', (request) => request.abort('blockedbyclient')],
+    ['rc4-codierung.wasm', (request) => request.respond({status: 404, body: ''})],
+    ['rc4-codierung.wasm', (request) => request.respond({
+      status: 200, contentType: 'application/wasm', body: Buffer.from(wasm.slice(0, 4000))})],
+    ['rc4-codierung.js', (request) => request.respond({status: 404, body: ''})],
+  ];
+  for (const [file, answer] of cases) {
+    const isolated = await browser.createBrowserContext();
+    try {
+      const failing = await isolated.newPage();
+      await failing.setRequestInterception(true);
+      failing.on('request', (request) => request.url().endsWith(`/${file}`) ? answer(request)
+                                                                            : request.continue());
+      await failing.goto(`${origin}/rc4-codierung.html`);
+      const said = await failing.waitForSelector('#rc4-failed', {visible: true, timeout: 10000});
+      const text = await said.evaluate((e) => e.textContent);
+      assert.ok(text.startsWith('RC4 Codierung kann nicht starten: das Programm der Seite ' +
+                                `(${file}) ließ sich nicht laden. Laden Sie die Seite neu`), text);
+      assert.equal(await said.evaluate((e) => e.getAttribute('role')), 'alert');
+    } finally {
+      await isolated.close();
+    }
+  }
+});
+
+// What the server answers, as a host should: the compressed copy the browser takes, the same
+// bytes once decoded, and the headers that keep the page out of other sites' frames.
+await check('the server sends compressed copies with the headers a host should send', async () => {
+  const get = (file, encoding) => new Promise((resolve, reject) => {
+    http.get(`${origin}/${file}`, {headers: {'Accept-Encoding': encoding}}, (response) => {
+      const parts = [];
+      response.on('data', (part) => parts.push(part));
+      response.on('end', () => resolve({headers: response.headers, body: Buffer.concat(parts)}));
+    }).on('error', reject);
+  });
+  const decode = {br: zlib.brotliDecompressSync, gzip: zlib.gunzipSync, identity: (b) => b};
+  const sizes = [];
+  for (const file of ['rc4-codierung.wasm', 'rc4-codierung.js', 'rc4-codierung.html']) {
+    const raw = fs.readFileSync(path.join(site, file));
+    for (const encoding of ['br', 'gzip', 'identity']) {
+      const asked = encoding === 'identity' ? 'identity' : `${encoding}, identity;q=0.5`;
+      const {headers, body} = await get(file, asked);
+      const sent = encoding === 'identity' ? undefined : encoding;
+      assert.equal(headers['content-encoding'], sent, file);
+      assert.ok(decode[encoding](body).equals(raw), `${file} as ${encoding}`);
+      assert.equal(headers.vary, 'Accept-Encoding');
+      assert.equal(headers['cache-control'], 'no-cache');
+      assert.equal(headers['content-security-policy'], "frame-ancestors 'none'");
+      assert.equal(headers['x-content-type-options'], 'nosniff');
+      if (encoding !== 'identity') {
+        assert.ok(body.length < raw.length, `${file} as ${encoding}`);
+      }
+      sizes.push(`${file} ${encoding} ${body.length}`);
+    }
+  }
+  const missing = await get('no-such-file.png', 'gzip');
+  assert.equal(missing.headers['x-content-type-options'], 'nosniff');
+  console.log(`     sizes in bytes: ${sizes.join(', ')}`);
 });
 
 await check('nothing left 127.0.0.1 and nothing went wrong in the page', async () => {
