@@ -27,7 +27,8 @@ mergeInto(LibraryManager.library, {
     form.style.height = height + 'px';
   },
   // Exactly these take the focus by Tab, in this order, round from the last to the first as in
-  // a dialog; the others only by a click.
+  // a dialog; the others only by a click. On the page, a link comes after the form's own stops,
+  // so that a keyboard reaches it too. No positive tabindex: the order is the form's handler's.
   web_form_tab_order: function (id, ids, count) {
     var form = RC4Dom.get(id);
     form.querySelectorAll('input, button, .rc4-list').forEach(function (element) {
@@ -36,15 +37,17 @@ mergeInto(LibraryManager.library, {
     var stops = [];
     for (var k = 0; k < count; ++k) {
       var stop = RC4Dom.get(HEAP32[(ids >> 2) + k]);
-      stop.tabIndex = k + 1;
+      stop.tabIndex = 0;
       stops.push(stop);
     }
     form.rc4Stops = stops;
     if (!form.rc4Tabbing) {
       form.rc4Tabbing = true;
       form.addEventListener('keydown', function (e) {
-        var all = form.rc4Stops;
-        if (e.key !== 'Tab' || e.ctrlKey || e.altKey || e.metaKey || all.length === 0) return;
+        if (e.key !== 'Tab' || e.ctrlKey || e.altKey || e.metaKey || form.rc4Stops.length === 0) {
+          return;
+        }
+        var all = form.rc4Stops.concat(Array.from(form.querySelectorAll('[role="link"]')));
         e.preventDefault();
         var at = all.indexOf(document.activeElement);
         var next = e.shiftKey ? (at <= 0 ? all.length - 1 : at - 1) : (at + 1) % all.length;
@@ -183,14 +186,17 @@ mergeInto(LibraryManager.library, {
         var item = e.target.closest('.rc4-item');
         if (item) select(item);
       });
-      // The keys of a list box: up and down an item, left and right a column, Home and End.
+      // The keys of a list box: up and down an item, left and right a column, a page of the
+      // columns in view with PageUp and PageDown, Home and End.
       element.addEventListener('keydown', function (e) {
         var items = cells.children;
         if (items.length === 0) return;
         var rows = Math.max(1, Math.floor(element.clientHeight / element.rc4ItemHeight));
+        var page = rows * Math.max(1, element.rc4Columns);
         var current = Array.prototype.indexOf.call(items,
                                                    cells.querySelector('[aria-selected="true"]'));
-        var steps = {ArrowDown: 1, ArrowUp: -1, ArrowRight: rows, ArrowLeft: -rows};
+        var steps = {ArrowDown: 1, ArrowUp: -1, ArrowRight: rows, ArrowLeft: -rows,
+                     PageDown: page, PageUp: -page};
         var next;
         if (e.key in steps) {
           next = current < 0 ? 0 : current + steps[e.key];
@@ -204,6 +210,12 @@ mergeInto(LibraryManager.library, {
         e.preventDefault();
         select(items[Math.min(items.length - 1, Math.max(0, next))]);
       });
+      // A list whose columns run sideways scrolls sideways with the wheel, as the system's does.
+      element.addEventListener('wheel', function (e) {
+        if (e.deltaX !== 0 || e.deltaY === 0 || e.ctrlKey) return;
+        e.preventDefault();
+        element.scrollLeft += e.deltaY;
+      }, {passive: false});
     }
     element.id = 'rc4-control-' + id;
     element.addEventListener('mouseenter', function () { RC4Dom.event(id, 3, 0); });
@@ -277,8 +289,10 @@ mergeInto(LibraryManager.library, {
   web_label_link: function (id, link) {
     if (link) {
       RC4Dom.get(id).setAttribute('role', 'link');
+      RC4Dom.get(id).tabIndex = 0;
     } else {
       RC4Dom.get(id).removeAttribute('role');
+      RC4Dom.get(id).removeAttribute('tabindex');
     }
   },
   // The control is labelled by its caption in the accessibility tree too.

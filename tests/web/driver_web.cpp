@@ -238,6 +238,7 @@ public:
         placed.Screen = placed.WorkArea = {0, 0, width, height};
         return placed;
     }
+    bool TabReachesLinks() const override { return true; }
     std::vector<std::u32string> AccessibleItemNames(const platform::TListBox& list) override {
         std::vector<std::u32string> names;
         for (const std::string& name : Strings(Read("itemNames", list))) {

@@ -322,6 +322,39 @@ await check('each tap on the link opens the page once', async () => {
   await nothingMoreOpens(before + 3);
 });
 
+// A keyboard reaches everything on the page: the link after the form's own stops, opened with
+// Enter; the order without positive tabindex; one heading; pages and the wheel in the list.
+await check('the keyboard reaches the link, and the list takes PageDown and the wheel', async () => {
+  assert.deepEqual(await page.$$eval('[tabindex]', (all) => all.map((e) => e.tabIndex)
+                                                          .filter((t) => t > 0)), []);
+  assert.deepEqual(await page.$$eval('h1', (all) => all.map((e) => e.textContent)),
+                   ['RC4 Codierung']);
+  await page.focus(output());
+  await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.getAttribute('role')), 'link');
+  const before = opened.length;
+  await page.keyboard.press('Enter');
+  assert.equal(await opensUntil(before + 1), before + 1);
+  await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => '#' + document.activeElement.id), key());
+
+  await start();
+  const selected = () => page.$eval(list(), (e) => Array.prototype.indexOf.call(
+    e.querySelectorAll('.rc4-item'), e.querySelector('[aria-selected="true"]')));
+  await page.click(`${list()} .rc4-item`);
+  assert.equal(await selected(), 0);
+  await page.keyboard.press('PageDown');  // a page: 7 columns of 13
+  assert.equal(await selected(), 91);
+  await page.keyboard.press('PageUp');
+  assert.equal(await selected(), 0);
+  const box = await (await page.$(list())).boundingBox();
+  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  await page.mouse.wheel({deltaY: 120});
+  await page.waitForFunction((s) => document.querySelector(s).scrollLeft > 0, {timeout: 5000},
+                             list());
+  await page.mouse.move(5, 5);
+});
+
 await check('every byte survives the copy back through the clipboard', async () => {
   const wanted = Array.from({length: 255}, (_, k) => k + 1);
   let keyText;

@@ -92,6 +92,9 @@ public:
     virtual std::vector<PasteWay> PasteWays() const { return {PasteWay::Keys}; }
     virtual void PasteBy(PasteWay /*way*/) {}
     virtual const platform::TControl* Focused(const platform::TForm& form) = 0;
+    // Whether Tab reaches a form's links after its own stops, as a page's keyboard needs; the
+    // desktops keep the form's order alone.
+    virtual bool TabReachesLinks() const { return false; }
 
     // What the widgets show, as Unicode from the toolkit itself.
     virtual std::u32string ShownText(const platform::TControl& control) = 0;

@@ -559,8 +559,11 @@ TEST_F(Window, UndoWorksAcrossAReplacedCharacter) {
 TEST_F(Window, TabMovesThroughTheFieldsInOrder) {
     form->EditSchluessel->SetFocus();
     ASSERT_TRUE(D().WaitFor([&] { return D().Focused(*form) == form->EditSchluessel; }));
-    const TControl* const order[] = {form->Start, form->EditEingabe, form->Ausgabe,
-                                     form->EditAusgabe, form->EditSchluessel};
+    std::vector<const TControl*> order = {form->Start, form->EditEingabe, form->Ausgabe,
+                                          form->EditAusgabe, form->EditSchluessel};
+    if (D().TabReachesLinks()) {
+        order.insert(order.end() - 1, form->Internet);
+    }
     for (const TControl* next : order) {
         D().Press(*D().Focused(*form), Key::Tab);
         ASSERT_EQ(D().Focused(*form), next);
@@ -574,8 +577,11 @@ TEST_F(Window, TabFollowsTabOrderAndSkipsWhatHasNone) {
     form->Start->SetTabOrder(4);
     form->EditSchluessel->SetFocus();
     ASSERT_TRUE(D().WaitFor([&] { return D().Focused(*form) == form->EditSchluessel; }));
-    const TControl* const order[] = {form->EditAusgabe, form->Ausgabe, form->Start,
-                                     form->EditSchluessel};
+    std::vector<const TControl*> order = {form->EditAusgabe, form->Ausgabe, form->Start,
+                                          form->EditSchluessel};
+    if (D().TabReachesLinks()) {
+        order.insert(order.end() - 1, form->Internet);
+    }
     for (const TControl* next : order) {
         D().Press(*D().Focused(*form), Key::Tab);
         ASSERT_EQ(D().Focused(*form), next) << next->Name();
