@@ -99,21 +99,33 @@ enum {
     EventEnter,
     EventLeave,
     EventCancel,
-    EventTextChanged
+    EventTextChanged,
+    EventKeyDown,  // argument: the key's number, 0x10000 with Shift
+    EventContextMenu,
+    EventMenuChoice,  // argument: the item's index
 };
 
-EMSCRIPTEN_KEEPALIVE void rc4_web_event(int id, int event, int argument) {
+// 1 where the layer acted on the event (Handled): the page then keeps it from the browser.
+EMSCRIPTEN_KEEPALIVE int rc4_web_event(int id, int event, int argument) {
     using platform::TMessage;
     platform::TControl* control = platform::backend::web::ControlOf(id);
     if (control == nullptr) {
-        return;
+        return 0;
     }
     static constexpr TMessage::TKind Kinds[] = {
-        TMessage::Click,      TMessage::MouseDown,   TMessage::MouseUp,    TMessage::MouseEnter,
-        TMessage::MouseLeave, TMessage::MouseCancel, TMessage::TextChanged};
-    if (event >= 0 && event < static_cast<int>(std::size(Kinds))) {
-        platform::Deliver(*control, {Kinds[event], argument != 0});
+        TMessage::Click,       TMessage::MouseDown,   TMessage::MouseUp,     TMessage::MouseEnter,
+        TMessage::MouseLeave,  TMessage::MouseCancel, TMessage::TextChanged, TMessage::KeyDown,
+        TMessage::ContextMenu, TMessage::MenuChoice};
+    if (event < 0 || event >= static_cast<int>(std::size(Kinds))) {
+        return 0;
     }
+    TMessage message(Kinds[event], argument != 0);
+    if (event == EventKeyDown) {
+        message = TMessage::Numbered(TMessage::KeyDown, argument & 0xFFFF, argument >> 16 != 0);
+    } else if (event == EventMenuChoice) {
+        message = TMessage::Numbered(TMessage::MenuChoice, argument);
+    }
+    return platform::Deliver(*control, message) == platform::Handled ? 1 : 0;
 }
 
 // What a field takes of an insertion; the page copies the answer at once.

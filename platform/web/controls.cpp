@@ -21,7 +21,7 @@ TControl* ControlOf(int id) {
 
 namespace {
 
-enum Kind { KindLabel, KindEdit, KindButton, KindList };
+enum Kind { KindLabel, KindEdit, KindButton, KindList, KindGrid };
 
 // A colour for the page: 0x00BBGGRR, and the system colour's role or -1.
 unsigned Rgb(const Color& color) {
@@ -72,6 +72,14 @@ public:
     }
     void SetAccessibleName(const std::string& name) override {
         web_accessible_name(id_, name.c_str());
+    }
+    void ShowMenu(const std::vector<std::string>& captions) override {
+        std::vector<const char*> texts;
+        texts.reserve(captions.size());
+        for (const std::string& caption : captions) {
+            texts.push_back(caption.c_str());
+        }
+        web_menu_show(id_, texts.data(), static_cast<int>(texts.size()));
     }
 
 protected:
@@ -139,6 +147,21 @@ public:
     }
 };
 
+// A table with its headings as a table's: th cells with their scope, td cells for the state.
+class DrawGrid final : public Control<DrawGridPeer> {
+public:
+    DrawGrid(int form, TDrawGrid& control) : Control(form, KindGrid, control) {}
+    void SetShape(int cols, int rows, int colWidth, int rowHeight) override {
+        web_grid_shape(id_, cols, rows, colWidth, rowHeight);
+    }
+    void SetCells(const std::vector<Cell>& cells) override {
+        for (const Cell& cell : cells) {
+            web_grid_cell(id_, cell.Col, cell.Row, cell.Text.c_str(), Rgb(cell.Color),
+                          Role(cell.Color), Rgb(cell.FontColor), Role(cell.FontColor), cell.Bold);
+        }
+    }
+};
+
 class Form final : public FormPeer {
 public:
     Form() : id_(web_form_new()) {}
@@ -157,6 +180,8 @@ public:
     }
     void Show() override { web_form_show(id_); }
     void Close() override { web_form_close(id_); }
+    bool Visible() const override { return web_form_visible(id_) != 0; }
+    void BringToFront() override { web_form_front(id_); }
     void* Native() const override {
         return reinterpret_cast<void*>(static_cast<std::intptr_t>(id_));
     }
@@ -172,6 +197,9 @@ public:
     }
     std::unique_ptr<ListBoxPeer> NewListBox(TListBox& control) override {
         return std::make_unique<ListBox>(id_, control);
+    }
+    std::unique_ptr<DrawGridPeer> NewDrawGrid(TDrawGrid& control) override {
+        return std::make_unique<DrawGrid>(id_, control);
     }
 
 private:

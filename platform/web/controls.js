@@ -31,7 +31,7 @@ mergeInto(LibraryManager.library, {
   // so that a keyboard reaches it too. No positive tabindex: the order is the form's handler's.
   web_form_tab_order: function (id, ids, count) {
     var form = RC4Dom.get(id);
-    form.querySelectorAll('input, button, .rc4-list').forEach(function (element) {
+    form.querySelectorAll('input, button, .rc4-list, .rc4-grid').forEach(function (element) {
       element.tabIndex = -1;
     });
     var stops = [];
@@ -58,6 +58,13 @@ mergeInto(LibraryManager.library, {
   },
   web_form_show: function (id) {
     RC4Dom.get(id).parentNode.hidden = false;
+  },
+  web_form_visible: function (id) {
+    return RC4Dom.get(id).parentNode.hidden ? 0 : 1;
+  },
+  // The page has no windows to raise: the form comes into view.
+  web_form_front: function (id) {
+    RC4Dom.get(id).parentNode.scrollIntoView({block: 'nearest', inline: 'nearest'});
   },
   web_form_close: function (id) {
     RC4Dom.get(id).parentNode.hidden = true;
@@ -165,6 +172,9 @@ mergeInto(LibraryManager.library, {
       element.addEventListener('keydown', function (e) {
         if (e.key === 'Enter' && !element.rc4EnterClicks) e.preventDefault();
       });
+    } else if (kind === 4) {  // grid: a table, made to its shape by web_grid_shape
+      element = document.createElement('table');
+      element.className = 'rc4-grid';
     } else {  // list
       element = document.createElement('div');
       element.className = 'rc4-list';
@@ -218,6 +228,24 @@ mergeInto(LibraryManager.library, {
       }, {passive: false});
     }
     element.id = 'rc4-control-' + id;
+    // A reported key goes to the layer before the element's own handling; what the layer acts
+    // on, the element does not get.
+    element.addEventListener('keydown', function (e) {
+      var key = RC4Dom.keys[e.key];
+      if (key === undefined || e.ctrlKey || e.altKey || e.metaKey) return;
+      if (RC4Dom.report(id, 7, key | (e.shiftKey ? 0x10000 : 0))) {
+        e.preventDefault();
+        e.stopImmediatePropagation();
+      }
+    }, true);
+    // A right click, the menu key, Shift+F10, a long press on touch: the browser makes each of
+    // them this event. What the layer does not act on keeps the browser's own menu.
+    element.addEventListener('contextmenu', function (e) {
+      var r = element.getBoundingClientRect();
+      var fromKeys = e.clientX === 0 && e.clientY === 0;
+      RC4Dom.menuAt = fromKeys ? {x: r.left + 4, y: r.top + 4} : {x: e.clientX, y: e.clientY};
+      if (RC4Dom.report(id, 8, 0)) e.preventDefault();
+    });
     element.addEventListener('mouseenter', function () { RC4Dom.event(id, 3, 0); });
     element.addEventListener('mouseleave', function () { RC4Dom.event(id, 4, 0); });
     form.append(element);
@@ -341,6 +369,50 @@ mergeInto(LibraryManager.library, {
     list.removeAttribute('aria-activedescendant');
     RC4Dom.layoutList(list);
     list.scrollLeft = 0;
+  },
+  web_menu_show__deps: ['$RC4Dom'],
+  web_menu_show: function (id, captions, count) {
+    var texts = [];
+    for (var k = 0; k < count; ++k) texts.push(UTF8ToString(HEAP32[(captions >> 2) + k]));
+    RC4Dom.showMenu(id, texts);
+  },
+  // Row 0 the column headings, column 0 the row headings, each a th with its scope, so that a
+  // screen reader names a cell by its row and column.
+  web_grid_shape: function (id, cols, rows, colWidth, rowHeight) {
+    var table = RC4Dom.get(id);
+    table.replaceChildren();
+    table.style.setProperty('--rc4-cell-width', colWidth + 'px');
+    table.style.setProperty('--rc4-cell-height', rowHeight + 'px');
+    var head = document.createElement('thead');
+    var line = document.createElement('tr');
+    line.append(document.createElement('td'));
+    for (var c = 0; c < cols; ++c) {
+      var th = document.createElement('th');
+      th.scope = 'col';
+      line.append(th);
+    }
+    head.append(line);
+    var body = document.createElement('tbody');
+    for (var r = 0; r < rows; ++r) {
+      var row = document.createElement('tr');
+      var heading = document.createElement('th');
+      heading.scope = 'row';
+      row.append(heading);
+      for (var k = 0; k < cols; ++k) row.append(document.createElement('td'));
+      body.append(row);
+    }
+    table.append(head, body);
+  },
+  web_grid_cell__deps: ['$RC4Dom'],
+  web_grid_cell: function (id, col, row, text, color, colorRole, fontColor, fontColorRole, bold) {
+    var table = RC4Dom.get(id);
+    var line = row < 0 ? table.tHead.rows[0] : table.tBodies[0].rows[row];
+    var cell = line && line.cells[col + 1];
+    if (!cell) return;
+    cell.textContent = UTF8ToString(text);
+    cell.style.background = RC4Dom.css(color, colorRole);
+    cell.style.color = RC4Dom.css(fontColor, fontColorRole);
+    cell.style.fontWeight = bold ? 'bold' : 'normal';
   },
   web_list_item_names: function (id, names, count) {
     var items = RC4Dom.get(id).querySelectorAll('.rc4-item');

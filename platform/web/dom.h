@@ -13,7 +13,6 @@
 #include "backend.h"
 
 // The DOM side, in controls.js and dom.js.
-// The DOM side, in backend_web.js.
 extern "C" {
 int web_form_new();
 void web_form_caption(int form, const char* caption);
@@ -22,6 +21,8 @@ void web_form_tab_order(int form, const int* ids, int count);
 void web_form_show(int form);
 void web_form_close(int form);
 void web_form_remove(int form);
+int web_form_visible(int form);
+void web_form_front(int form);
 int web_control_new(int form, int kind);
 void web_remove(int id);
 void web_bounds(int id, int left, int top, int width, int height);
@@ -35,6 +36,7 @@ void web_hint_hide();
 void web_focus(int id);
 int web_focused(int id);
 void web_accessible_name(int id, const char* name);
+void web_menu_show(int id, const char* const* captions, int count);
 void web_caption(int id, const char* caption);
 void web_text_extent(int id, const char* text, int* extent);
 void web_label_link(int id, int link);
@@ -49,6 +51,10 @@ void web_list_columns(int id, int columns);
 void web_list_item_height(int id, int height);
 void web_list_items(int id, const char* const* items, int count);
 void web_list_item_names(int id, const char* const* names, int count);
+void web_grid_shape(int id, int cols, int rows, int colWidth, int rowHeight);
+// One cell: col and row (-1 for a heading), its text, colours as web_color takes them, bold.
+void web_grid_cell(int id, int col, int row, const char* text, unsigned color, int colorRole,
+                   unsigned fontColor, int fontColorRole, int bold);
 void web_title(const char* title);
 void web_error_box(const char* caption, const char* message);
 int web_open(const char* address);

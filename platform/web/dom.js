@@ -27,6 +27,70 @@ mergeInto(LibraryManager.library, {
     event: function (id, kind, argument) {
       _rc4_web_event(id, kind, argument ? 1 : 0);
     },
+    // A report with a number (a key, a menu item); true where the layer acted on it.
+    report: function (id, kind, number) {
+      return _rc4_web_event(id, kind, number) !== 0;
+    },
+    // The keys the layer is told of, by the browser's names, as the layer numbers them.
+    keys: {' ': 32, PageUp: 33, PageDown: 34, End: 35, Home: 36, ArrowLeft: 37, ArrowUp: 38,
+           ArrowRight: 39, ArrowDown: 40, F9: 120},
+    // Where the last menu was asked for: the pointer, or the control's corner from the keyboard.
+    menuAt: {x: 0, y: 0},
+    // A control's menu: the page's own, as a list of items on the page, which the keyboard, the
+    // mouse and touch work; the choice goes to the layer, and a press elsewhere closes it.
+    showMenu: function (id, captions) {
+      RC4Dom.closeMenu();
+      var owner = RC4Dom.get(id);
+      var menu = document.createElement('div');
+      menu.id = 'rc4-menu';
+      menu.className = 'rc4-menu';
+      menu.setAttribute('role', 'menu');
+      var choose = function (k) {
+        RC4Dom.closeMenu();
+        owner.focus();
+        RC4Dom.report(id, 9, k);
+      };
+      captions.forEach(function (caption, k) {
+        var item = document.createElement('div');
+        item.className = 'rc4-menu-item';
+        item.setAttribute('role', 'menuitem');
+        item.tabIndex = -1;
+        item.textContent = caption;
+        item.addEventListener('click', function () { choose(k); });
+        menu.append(item);
+      });
+      menu.addEventListener('keydown', function (e) {
+        var items = Array.from(menu.children);
+        var at = items.indexOf(document.activeElement);
+        if (e.key === 'ArrowDown' || e.key === 'ArrowUp') {
+          var step = e.key === 'ArrowDown' ? 1 : items.length - 1;
+          items[(at + step) % items.length].focus();
+        } else if (e.key === 'Enter' || e.key === ' ') {
+          if (at >= 0) choose(at);
+        } else if (e.key === 'Escape' || e.key === 'Tab') {
+          RC4Dom.closeMenu();
+          owner.focus();
+        } else {
+          return;
+        }
+        e.preventDefault();
+        e.stopPropagation();
+      });
+      menu.style.left = (RC4Dom.menuAt.x + window.scrollX) + 'px';
+      menu.style.top = (RC4Dom.menuAt.y + window.scrollY) + 'px';
+      document.body.append(menu);
+      RC4Dom.menuCloser = function (e) {
+        if (!menu.contains(e.target)) RC4Dom.closeMenu();
+      };
+      document.addEventListener('pointerdown', RC4Dom.menuCloser, true);
+      if (menu.firstChild) menu.firstChild.focus();
+    },
+    closeMenu: function () {
+      var open = document.getElementById('rc4-menu');
+      if (open) open.remove();
+      if (RC4Dom.menuCloser) document.removeEventListener('pointerdown', RC4Dom.menuCloser, true);
+      RC4Dom.menuCloser = null;
+    },
     // An input drops line breaks: a field shows every C0 control and DEL as its control
     // picture, which no code page of a field holds, and reads it back.
     toPictures: function (text) {

@@ -103,9 +103,16 @@ platform::TRect Rect(const std::string& text) {
     return r;
 }
 
+// The form's place among the page's forms, in the order they were made.
 int FormIndex(const platform::TForm& form) {
-    (void)form;
-    return 0;  // one form at a time in the tests
+    int index = 0;
+    for (const auto& made : platform::Application->Forms()) {
+        if (made.get() == &form) {
+            return index;
+        }
+        ++index;
+    }
+    return 0;
 }
 
 void MouseAction(const char* type, const std::string& at, const std::string& extra = {}) {
@@ -180,7 +187,61 @@ public:
                 return Keys("Control+KeyV");
             case Key::Undo:
                 return Keys("Control+KeyZ");
+            case Key::Left:
+                return Keys("ArrowLeft");
+            case Key::Right:
+                return Keys("ArrowRight");
+            case Key::Up:
+                return Keys("ArrowUp");
+            case Key::Down:
+                return Keys("ArrowDown");
+            case Key::Home:
+                return Keys("Home");
+            case Key::End:
+                return Keys("End");
+            case Key::PageUp:
+                return Keys("PageUp");
+            case Key::PageDown:
+                return Keys("PageDown");
+            case Key::F9:
+                return Keys("F9");
         }
+    }
+    // A right click, which the browser makes a context menu event of.
+    void ContextMenu(const platform::TControl& control) override {
+        MouseAction("click", Read("center", control), ",\"count\":1,\"button\":\"right\"");
+    }
+    std::vector<std::u32string> ShownMenu() override {
+        std::vector<std::u32string> items;
+        for (const std::string& item : Strings(Read("menu"))) {
+            items.push_back(Unicode(item));
+        }
+        return items;
+    }
+    void ChooseMenuItem(int index) override {
+        if (index >= 0 && static_cast<std::size_t>(index) < ShownMenu().size()) {
+            MouseAction("click", Read("menuItem", -1, index), ",\"count\":1");
+        }
+    }
+    std::vector<std::vector<std::u32string>> ShownGrid(const platform::TDrawGrid& grid) override {
+        std::vector<std::vector<std::u32string>> rows;
+        for (const std::string& row : Strings(Read("grid", grid))) {
+            auto& cells = rows.emplace_back();
+            std::size_t from = 0;
+            for (std::size_t tab; (tab = row.find('\t', from)) != std::string::npos;
+                 from = tab + 1) {
+                cells.push_back(Unicode(row.substr(from, tab - from)));
+            }
+            cells.push_back(Unicode(row.substr(from)));
+        }
+        return rows;
+    }
+    platform::TColor ShownCellColor(const platform::TDrawGrid& grid, int col, int row) override {
+        return static_cast<platform::TColor>(
+            std::stoul(Read("cellColor", grid, row * grid.ColCount() + col)));
+    }
+    bool Shown(const platform::TForm& form) override {
+        return Read("formShown", -1, FormIndex(form)) == "1";
     }
     void Paste(const platform::TEdit& edit, std::u32string_view text, bool replace) override {
         const std::string action =

@@ -53,7 +53,36 @@ mergeInto(LibraryManager.library, {
         answer = ['0', '0', element.clientWidth, element.clientHeight].join(' ');
         break;
       case 'center':
+        element.scrollIntoView({block: 'nearest', inline: 'nearest'});
         answer = centre(element.getBoundingClientRect());
+        break;
+      // The open menu's items, and where one of them is.
+      case 'menu': {
+        var menu = document.getElementById('rc4-menu');
+        answer = JSON.stringify(menu ? Array.from(menu.children, function (e) {
+          return e.textContent;
+        }) : []);
+        break;
+      }
+      case 'menuItem':
+        answer = centre(document.getElementById('rc4-menu').children[index]
+                            .getBoundingClientRect());
+        break;
+      // A grid's rows as the table shows them, each one's cells joined by tabs.
+      case 'grid':
+        answer = JSON.stringify(Array.from(element.rows, function (row) {
+          return Array.from(row.cells, function (cell) { return cell.textContent; }).join('\t');
+        }));
+        break;
+      case 'cellColor': {
+        var cols = element.tBodies[0].rows[0].cells.length - 1;
+        var cell = element.tBodies[0].rows[Math.floor(index / cols)].cells[index % cols + 1];
+        var rgb = getComputedStyle(cell).backgroundColor.match(/\d+/g).map(Number);
+        answer = String(rgb[0] | rgb[1] << 8 | rgb[2] << 16);
+        break;
+      }
+      case 'formShown':
+        answer = document.querySelectorAll('.rc4-form')[index].parentNode.hidden ? '0' : '1';
         break;
       case 'formCorner': {
         var f = document.querySelectorAll('.rc4-form')[index].getBoundingClientRect();

@@ -491,6 +491,30 @@ await check('the server sends compressed copies with the headers a host should s
   console.log(`     sizes in bytes: ${sizes.join(', ')}`);
 });
 
+// The step view in the accessibility tree: its grid a table whose cells have their row and
+// column headings.
+await check('the step view opens with F9 and its grid is a table with headings', async () => {
+  await page.goto(`${origin}/rc4-codierung.html`);
+  await page.waitForSelector('.rc4-frame:not([hidden])');
+  await learnIds();
+  await start();
+  await page.focus(list());
+  await page.keyboard.press('F9');
+  const grid = await page.waitForSelector('.rc4-grid', {visible: true});
+  const tree = await page.accessibility.snapshot({root: grid, interestingOnly: false});
+  const found = [];
+  const walk = (node) => {
+    found.push(`${node.role}:${node.name ?? ''}`);
+    (node.children ?? []).forEach(walk);
+  };
+  walk(tree);
+  assert.equal(tree.role, 'table');
+  for (const wanted of ['columnheader:+0', 'columnheader:+15', 'rowheader:0', 'rowheader:240']) {
+    assert.ok(found.includes(wanted), `${wanted} in ${found.slice(0, 40).join(' ')}`);
+  }
+  assert.equal(found.filter((entry) => entry.startsWith('cell:')).length, 256 + 1);  // and the corner
+});
+
 await check('nothing left 127.0.0.1 and nothing went wrong in the page', async () => {
   const away = requests.filter((url) => !url.startsWith(origin));
   assert.deepEqual(away, []);

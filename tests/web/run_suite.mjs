@@ -39,7 +39,8 @@ const touch = await page.createCDPSession();
 await page.exposeFunction('rc4Input', async (action) => {
   switch (action.type) {
     case 'click':
-      await page.mouse.click(action.x, action.y, {count: action.count});
+      await page.mouse.click(action.x, action.y,
+                             {count: action.count, button: action.button ?? 'left'});
       break;
     case 'move':
       await page.mouse.move(action.x, action.y, {steps: 2});
