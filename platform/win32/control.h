@@ -4,9 +4,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common.h"
 #include "form.h"
+
+#include <windowsx.h>
 
 namespace platform::backend::win32 {
 
@@ -88,13 +91,29 @@ public:
                     return true;
                 }
                 return false;
+            case WM_KEYDOWN:
+                return OnKeyDown(static_cast<int>(wParam), result);
+            case WM_CONTEXTMENU:
+                return OnContextMenu(lParam, result);
+            case WM_SHOWMENU:
+                ShowPendingMenu();
+                result = 0;
+                return true;
             default:
                 return false;
         }
     }
+    // Shown once the report that asked for it is done: the menu runs a loop of its own, and the
+    // choice is a report of its own.
+    void ShowMenu(const std::vector<std::string>& captions) override {
+        menu_ = captions;
+        PostMessageW(window_, WM_SHOWMENU, 0, 0);
+    }
 
-    // A command from this control (WM_COMMAND's notification code).
+    // A command from this control (WM_COMMAND's notification code), and a common control's
+    // notification (WM_NOTIFY) with what it answers.
     virtual void Command(WORD) {}
+    virtual LRESULT OnNotified(const NMHDR&) { return 0; }
 
     LRESULT CallSystem(UINT message, WPARAM wParam, LPARAM lParam) {
         return CallWindowProcW(system_, window_, message, wParam, lParam);
@@ -102,6 +121,46 @@ public:
 
 protected:
     virtual void FontChanged() {}
+    // A reported key goes to the layer first; what it does not act on, the control has.
+    bool OnKeyDown(int key, LRESULT& result) {
+        if (!IsReportedKey(key) || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) {
+            return false;
+        }
+        const bool shift = GetKeyState(VK_SHIFT) < 0;
+        if (Deliver(control_, TMessage::Numbered(TMessage::KeyDown, key, shift)) == Handled) {
+            result = 0;
+            return true;
+        }
+        return false;
+    }
+    // A right click, the menu key, Shift+F10 (at -1, -1: the menu then opens at the control's
+    // corner). What the layer does not act on keeps the control's own menu.
+    bool OnContextMenu(LPARAM at, LRESULT& result) {
+        POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+        if (point.x == -1 && point.y == -1) {
+            point = {4, 4};
+            ClientToScreen(window_, &point);
+        }
+        menuAt_ = point;
+        if (Deliver(control_, {TMessage::ContextMenu}) == Handled) {
+            result = 0;
+            return true;
+        }
+        return false;
+    }
+    void ShowPendingMenu() {
+        HMENU menu = CreatePopupMenu();
+        for (std::size_t k = 0; k < menu_.size(); ++k) {
+            AppendMenuW(menu, MF_STRING, k + 1, Wide(menu_[k]).c_str());
+        }
+        const int chosen = static_cast<int>(TrackPopupMenu(
+            menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON,
+            menuAt_.x, menuAt_.y, 0, window_, nullptr));
+        DestroyMenu(menu);
+        if (chosen > 0) {
+            Deliver(control_, TMessage::Numbered(TMessage::MenuChoice, chosen - 1));
+        }
+    }
 
     bool OnMouseMove() {
         if (!tracking_) {
@@ -126,6 +185,8 @@ private:
     COLORREF background_ = RGB(255, 255, 255);
     TCursor cursor_ = crDefault;
     bool tracking_ = false;
+    std::vector<std::string> menu_;
+    POINT menuAt_{};
 };
 
 template <class Peer>
@@ -138,6 +199,7 @@ public:
     ~Wired() override { this->form_.Unregister(this); }
     LRESULT Colours(HDC dc) override { return this->PaintColours(dc); }
     void Notify(WORD code) override { this->Command(code); }
+    LRESULT Notified(const NMHDR& header) override { return this->OnNotified(header); }
 };
 
 template <class Peer>
@@ -207,5 +269,6 @@ std::unique_ptr<LabelPeer> NewLabelPeer(Form& form, TLabel& control);
 std::unique_ptr<EditPeer> NewEditPeer(Form& form, TEdit& control);
 std::unique_ptr<ButtonPeer> NewButtonPeer(Form& form, TButton& control);
 std::unique_ptr<ListBoxPeer> NewListBoxPeer(Form& form, TListBox& control);
+std::unique_ptr<DrawGridPeer> NewDrawGridPeer(Form& form, TDrawGrid& control);
 
 }  // namespace platform::backend::win32

@@ -35,6 +35,9 @@ std::unique_ptr<ButtonPeer> Form::NewButton(TButton& control) {
 std::unique_ptr<ListBoxPeer> Form::NewListBox(TListBox& control) {
     return NewListBoxPeer(*this, control);
 }
+std::unique_ptr<DrawGridPeer> Form::NewDrawGrid(TDrawGrid& control) {
+    return NewDrawGridPeer(*this, control);
+}
 
 LRESULT Form::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -48,6 +51,15 @@ LRESULT Form::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND:
             OnCommand(LOWORD(wParam), HIWORD(wParam));
             return 0;
+        case WM_NOTIFY:
+            return OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
+        case WM_CLOSE:
+            // Another form hides, as the layer's forms do; the main one ends the program.
+            if (window_ != mainWindow) {
+                ShowWindow(window_, SW_HIDE);
+                return 0;
+            }
+            return DefWindowProcW(window_, message, wParam, lParam);
         case DM_GETDEFID:
             return OnGetDefaultId();
         case WM_ACTIVATE:

@@ -20,6 +20,8 @@ struct AnyControl {
     virtual ~AnyControl() = default;
     virtual LRESULT Colours(HDC dc) = 0;
     virtual void Notify(WORD code) = 0;
+    // A common control's WM_NOTIFY (a list view's custom draw); 0 where it has none to answer.
+    virtual LRESULT Notified(const NMHDR& /*header*/) { return 0; }
 };
 
 class Form final : public FormPeer {
@@ -122,6 +124,8 @@ public:
         UpdateWindow(window_);
     }
     void Close() override { PostMessageW(window_, WM_CLOSE, 0, 0); }
+    bool Visible() const override { return IsWindowVisible(window_) != FALSE; }
+    void BringToFront() override { SetForegroundWindow(window_); }
     platform::HWND Handle() const override { return reinterpret_cast<platform::HWND>(window_); }
     void* Native() const override { return window_; }
 
@@ -129,6 +133,7 @@ public:
     std::unique_ptr<EditPeer> NewEdit(TEdit& control) override;
     std::unique_ptr<ButtonPeer> NewButton(TButton& control) override;
     std::unique_ptr<ListBoxPeer> NewListBox(TListBox& control) override;
+    std::unique_ptr<DrawGridPeer> NewDrawGrid(TDrawGrid& control) override;
 
     ::HWND Window() const { return window_; }
     int NextId() { return nextId_++; }
@@ -159,6 +164,14 @@ private:
         }
         return DefWindowProcW(window_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
                               reinterpret_cast<LPARAM>(child));
+    }
+    LRESULT OnNotify(const NMHDR& header) {
+        for (const auto& [controlId, control] : controls_) {
+            if (static_cast<UINT_PTR>(controlId) == header.idFrom) {
+                return control->Notified(header);
+            }
+        }
+        return 0;
     }
     void OnCommand(WORD id, WORD code) {
         for (const auto& [controlId, control] : controls_) {

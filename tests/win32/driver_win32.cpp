@@ -180,6 +180,42 @@ LRESULT CALLBACK ChoosePasteInMenu(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+// A control's own menu runs a loop of its own inside the system's, where a test cannot wait:
+// the hook reads the menu there and closes it with Escape, or picks an item with the arrow
+// keys and Enter. A timer keeps the loop's messages coming, so that the hook runs.
+struct MenuVisit {
+    std::vector<std::u32string> Items;
+    int Choice = -1;  // -1: read and close
+    bool Done = false;
+};
+MenuVisit* menuVisit = nullptr;
+
+LRESULT CALLBACK VisitMenu(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == MSGF_MENU && menuVisit != nullptr && !menuVisit->Done) {
+        ::HWND popup = FindWindowW(L"#32768", nullptr);
+        auto* menu = popup != nullptr
+                         ? reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0))
+                         : nullptr;
+        if (menu != nullptr) {
+            menuVisit->Done = true;
+            for (int k = 0; k < GetMenuItemCount(menu); ++k) {
+                wchar_t text[256] = {};
+                GetMenuStringW(menu, static_cast<UINT>(k), text, 256, MF_BYPOSITION);
+                menuVisit->Items.push_back(CodePoints(text));
+            }
+            if (menuVisit->Choice >= 0) {
+                for (int k = 0; k <= menuVisit->Choice; ++k) {
+                    PostMessageW(popup, WM_KEYDOWN, VK_DOWN, 1);
+                }
+                PostMessageW(popup, WM_KEYDOWN, VK_RETURN, 1);
+            } else {
+                PostMessageW(popup, WM_KEYDOWN, VK_ESCAPE, 1);
+            }
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 POINT ScreenCentre(::HWND window) {
     RECT r{};
     GetWindowRect(window, &r);
@@ -373,6 +409,68 @@ public:
             }
         }
     }
+    // A right click as the system reports it to the control; the menu it opens is read in its
+    // own loop (VisitMenu) and closed, and ChooseMenuItem opens it again to pick the item.
+    void ContextMenu(const platform::TControl& control) override {
+        menuOwner_ = &control;
+        shownMenu_ = OpenMenu(control, -1);
+    }
+    std::vector<std::u32string> ShownMenu() override { return shownMenu_; }
+    void ChooseMenuItem(int index) override {
+        if (menuOwner_ != nullptr && index >= 0 &&
+            static_cast<std::size_t>(index) < shownMenu_.size()) {
+            shownMenu_.clear();
+            OpenMenu(*menuOwner_, index);
+        }
+    }
+    std::vector<std::vector<std::u32string>> ShownGrid(const platform::TDrawGrid& grid) override {
+        ::HWND view = Window(grid);
+        auto* header = reinterpret_cast<::HWND>(SendMessageW(view, LVM_GETHEADER, 0, 0));
+        const int columns = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+        std::vector<std::vector<std::u32string>> rows;
+        auto& headings = rows.emplace_back();
+        for (int col = 0; col < columns; ++col) {
+            wchar_t text[64] = {};
+            LVCOLUMNW column{};
+            column.mask = LVCF_TEXT;
+            column.pszText = text;
+            column.cchTextMax = 64;
+            SendMessageW(view, LVM_GETCOLUMNW, col, reinterpret_cast<LPARAM>(&column));
+            headings.push_back(CodePoints(text));
+        }
+        const int count = static_cast<int>(SendMessageW(view, LVM_GETITEMCOUNT, 0, 0));
+        for (int row = 0; row < count; ++row) {
+            auto& line = rows.emplace_back();
+            for (int col = 0; col < columns; ++col) {
+                wchar_t text[64] = {};
+                LVITEMW item{};
+                item.iSubItem = col;
+                item.pszText = text;
+                item.cchTextMax = 64;
+                SendMessageW(view, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+                line.push_back(CodePoints(text));
+            }
+        }
+        return rows;
+    }
+    // The colour drawn at the cell's left edge, where its right-aligned text does not reach.
+    platform::TColor ShownCellColor(const platform::TDrawGrid& grid, int col, int row) override {
+        ::HWND view = Window(grid);
+        RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        RECT r{};
+        r.top = col + 1;
+        r.left = LVIR_BOUNDS;
+        SendMessageW(view, LVM_GETSUBITEMRECT, row, reinterpret_cast<LPARAM>(&r));
+        HDC dc = GetDC(view);
+        const COLORREF shown = GetPixel(dc, r.left + 3, (r.top + r.bottom) / 2);
+        ReleaseDC(view, dc);
+        return platform::ColorOf(GetRValue(shown), GetGValue(shown), GetBValue(shown));
+    }
+    bool Shown(const platform::TForm& form) override {
+        Pump();
+        return IsWindowVisible(static_cast<::HWND>(form.Peer().Native())) != FALSE;
+    }
+
     std::vector<PasteWay> PasteWays() const override {
         return {PasteWay::Keys, PasteWay::ShiftInsert, PasteWay::Menu};
     }
@@ -540,6 +638,27 @@ private:
     UINT_PTR timer_;
     ::HWND hovered_ = nullptr;
     PasteWay pasteWay_ = PasteWay::Keys;
+    const platform::TControl* menuOwner_ = nullptr;
+    std::vector<std::u32string> shownMenu_;
+
+    // The control's menu as a right click opens it, visited by VisitMenu: read and closed, or
+    // with the item at index chosen.
+    std::vector<std::u32string> OpenMenu(const platform::TControl& control, int index) {
+        ::HWND window = Window(control);
+        MenuVisit visit;
+        visit.Choice = index;
+        menuVisit = &visit;
+        HHOOK hook = SetWindowsHookExW(WH_MSGFILTER, VisitMenu, nullptr, GetCurrentThreadId());
+        const UINT_PTR ticks = SetTimer(nullptr, 0, 20, nullptr);
+        const POINT at = ScreenCentre(window);
+        PostMessageW(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window),
+                     MAKELPARAM(at.x, at.y));
+        Pump();
+        KillTimer(nullptr, ticks);
+        UnhookWindowsHookEx(hook);
+        menuVisit = nullptr;
+        return visit.Items;
+    }
 
     // A key as the keyboard sends it: down, the character it makes (where the field takes one
     // from the key), up; Shift held if asked.

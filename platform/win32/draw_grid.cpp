@@ -1,0 +1,179 @@
+// A grid of cells under column headings and beside row headings: the system's list view in
+// report mode, its header the column headings and its first column the row headings, each
+// cell drawn in the colours the layer gives it.
+#include "control.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+namespace platform::backend::win32 {
+
+namespace {
+
+class DrawGrid final : public Wired<DrawGridPeer> {
+public:
+    DrawGrid(Form& form, TDrawGrid& control)
+        : Wired(form, control, WC_LISTVIEWW,
+                LVS_REPORT | LVS_NOSORTHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
+                WS_EX_CLIENTEDGE) {
+        ListView_SetExtendedListViewStyle(window_, LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER);
+    }
+    ~DrawGrid() override {
+        if (rows_ != nullptr) {
+            ImageList_Destroy(rows_);
+        }
+        if (bold_ != nullptr) {
+            DeleteObject(bold_);
+        }
+    }
+
+    void SetShape(int cols, int rows, int colWidth, int rowHeight) override {
+        ListView_DeleteAllItems(window_);
+        while (ListView_DeleteColumn(window_, 0)) {
+        }
+        cols_ = cols;
+        cells_.assign(static_cast<std::size_t>(cols * rows), {});
+        for (int col = 0; col <= cols; ++col) {
+            LVCOLUMNW column{};
+            column.mask = LVCF_WIDTH | LVCF_FMT | LVCF_TEXT;
+            column.fmt = col == 0 ? LVCFMT_LEFT : LVCFMT_RIGHT;  // the first column cannot be right
+            column.cx = colWidth;
+            column.pszText = const_cast<wchar_t*>(L"");
+            SendMessageW(window_, LVM_INSERTCOLUMNW, col, reinterpret_cast<LPARAM>(&column));
+        }
+        rowCount_ = rows;
+        rowHeight_ = rowHeight;
+        for (int row = 0; row < rows; ++row) {
+            LVITEMW item{};
+            item.mask = LVIF_TEXT;
+            item.iItem = row;
+            item.pszText = const_cast<wchar_t*>(L"");
+            SendMessageW(window_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        }
+        FitRows();
+    }
+    void SetBounds(const TRect& bounds) override {
+        Control::SetBounds(bounds);
+        FitRows();
+    }
+
+    void SetCells(const std::vector<Cell>& cells) override {
+        for (const Cell& cell : cells) {
+            std::wstring text = Wide(cell.Text);
+            if (cell.Row < 0) {
+                LVCOLUMNW column{};
+                column.mask = LVCF_TEXT;
+                column.pszText = text.data();
+                SendMessageW(window_, LVM_SETCOLUMNW, cell.Col + 1,
+                             reinterpret_cast<LPARAM>(&column));
+                continue;
+            }
+            if (cell.Col >= 0 && cell.Col < cols_) {
+                Shown& shown = cells_[static_cast<std::size_t>(cell.Row * cols_ + cell.Col)];
+                shown = {ToColorRef(cell.Color), ToColorRef(cell.FontColor), cell.Bold};
+            }
+            LVITEMW item{};
+            item.iSubItem = cell.Col + 1;
+            item.pszText = text.data();
+            SendMessageW(window_, LVM_SETITEMTEXTW, cell.Row, reinterpret_cast<LPARAM>(&item));
+        }
+    }
+
+    // Each cell in its colours and weight; the row headings in the face colour.
+    LRESULT OnNotified(const NMHDR& header) override {
+        if (header.code != NM_CUSTOMDRAW) {
+            return 0;
+        }
+        auto& draw = const_cast<NMLVCUSTOMDRAW&>(reinterpret_cast<const NMLVCUSTOMDRAW&>(header));
+        switch (draw.nmcd.dwDrawStage) {
+            case CDDS_PREPAINT:
+                return CDRF_NOTIFYITEMDRAW;
+            case CDDS_ITEMPREPAINT:
+                return CDRF_NOTIFYSUBITEMDRAW;
+            case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
+                const int row = static_cast<int>(draw.nmcd.dwItemSpec);
+                const int col = draw.iSubItem - 1;
+                if (col < 0 || col >= cols_ ||
+                    static_cast<std::size_t>(row * cols_ + col) >= cells_.size()) {
+                    draw.clrText = GetSysColor(COLOR_BTNTEXT);
+                    draw.clrTextBk = GetSysColor(COLOR_BTNFACE);
+                    SelectObject(draw.nmcd.hdc, Font());
+                    return CDRF_NEWFONT;
+                }
+                const Shown& shown = cells_[static_cast<std::size_t>(row * cols_ + col)];
+                draw.clrText = shown.FontColor;
+                draw.clrTextBk = shown.Color;
+                SelectObject(draw.nmcd.hdc, shown.Bold ? BoldFont() : Font());
+                return CDRF_NEWFONT;
+            }
+            default:
+                return CDRF_DODEFAULT;
+        }
+    }
+
+private:
+    // A list view's rows are as high as its small images (and a little more): an empty image
+    // list of the height that makes every row fit below the header, as the layout sized them.
+    void FitRows() {
+        if (rowCount_ == 0) {
+            return;
+        }
+        RECT client{}, header{};
+        GetClientRect(window_, &client);
+        GetWindowRect(ListView_GetHeader(window_), &header);
+        const int room = (client.bottom - (header.bottom - header.top)) / rowCount_;
+        const int wanted = std::max(1, std::min(rowHeight_, room));
+        SetRowImages(wanted);
+        RECT item{};
+        ListView_GetItemRect(window_, 0, &item, LVIR_BOUNDS);
+        const int extra = (item.bottom - item.top) - wanted;  // what the view adds to an image
+        if (extra > 0) {
+            SetRowImages(std::max(1, wanted - extra));
+        }
+    }
+    void SetRowImages(int height) {
+        HIMAGELIST old = rows_;
+        rows_ = ImageList_Create(1, height, ILC_COLOR, 0, 0);
+        ListView_SetImageList(window_, rows_, LVSIL_SMALL);
+        if (old != nullptr) {
+            ImageList_Destroy(old);
+        }
+    }
+
+    struct Shown {
+        COLORREF Color = RGB(255, 255, 255), FontColor = RGB(0, 0, 0);
+        bool Bold = false;
+    };
+    HFONT Font() const { return reinterpret_cast<HFONT>(SendMessageW(window_, WM_GETFONT, 0, 0)); }
+    HFONT BoldFont() {
+        if (bold_ == nullptr) {
+            LOGFONTW font{};
+            GetObjectW(Font(), sizeof font, &font);
+            font.lfWeight = FW_BOLD;
+            bold_ = CreateFontIndirectW(&font);
+        }
+        return bold_;
+    }
+    void FontChanged() override {
+        if (bold_ != nullptr) {
+            DeleteObject(bold_);
+            bold_ = nullptr;
+        }
+    }
+
+    int cols_ = 0;
+    int rowCount_ = 0;
+    int rowHeight_ = 0;
+    std::vector<Shown> cells_;
+    HIMAGELIST rows_ = nullptr;
+    HFONT bold_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<DrawGridPeer> NewDrawGridPeer(Form& form, TDrawGrid& control) {
+    return std::make_unique<DrawGrid>(form, control);
+}
+
+}  // namespace platform::backend::win32
