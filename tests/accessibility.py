@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """Reads the running window from the accessibility tree (AT-SPI), as a screen reader does, and
 checks every control's role, name and label relations, in order, and after Start the names of
-the list's entries; then presses the link through its action.
+the list's entries and the step view's grid as a table; then presses the link through its
+action.
 Usage: accessibility.py INFO-PAGE-ADDRESS   (the window already started on this session bus)"""
+import subprocess
 import sys
 import time
 
@@ -77,6 +79,34 @@ if len(names) != 2 or not all(n.startswith(f"S[{k}] = ") and n.split(" = ")[1].i
                               for n, k in zip(names, (0, 255))):
     failures.append(f"the list has {listed.childCount} items, the first and last named {names}")
 
+# The step view, opened with F9 on the list (clicked first, for the focus): its grid a table of 16 x 16 with its headings.
+# (With no window manager, the window takes the keyboard only when it is given it.)
+box = listed.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+subprocess.run(["xdotool", "search", "--name", "^RC4 Codierung$", "windowfocus", "--sync",
+                "mousemove", str(box.x + 10), str(box.y + 10), "click", "1"], check=True)
+until = time.monotonic() + 10
+while not listed.getState().contains(pyatspi.STATE_FOCUSED) and time.monotonic() < until:
+    time.sleep(0.05)
+subprocess.run(["xdotool", "key", "F9"], check=True)
+steps = None
+until = time.monotonic() + 10
+while steps is None and time.monotonic() < until:
+    for app in pyatspi.Registry.getDesktop(0):
+        for child in app or []:
+            if child is not None and child.name == "Schritt für Schritt":
+                steps = child
+    time.sleep(0.1)
+grid = next((child for child in steps or [] if child.getRoleName() == "table"), None)
+if grid is None:
+    failures.append("no step view with a table")
+else:
+    table = grid.queryTable()
+    shape = (table.nRows, table.nColumns)
+    headings = (table.getColumnHeader(0).name, table.getColumnHeader(15).name,
+                table.getRowHeader(1).name, table.getRowHeader(15).name)
+    if shape != (16, 16) or headings != ("+0", "+15", "16", "240"):
+        failures.append(f"the grid is {shape} with headings {headings}")
+
 link = next((child for child in frame if child.getRoleName() == "link"), None)
 if link is None or "Press" not in actions(link):
     failures.append("the link has no press action")
@@ -87,4 +117,4 @@ for failure in failures:
 if failures:
     sys.exit(1)
 print(f"ok   {len(controls)} controls with their roles, names and labels; the list's entries "
-      "named; the link pressed")
+      "named; the step view's grid a 16 x 16 table with its headings; the link pressed")
