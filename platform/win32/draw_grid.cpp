@@ -122,7 +122,8 @@ private:
         RECT client{}, header{};
         GetClientRect(window_, &client);
         GetWindowRect(ListView_GetHeader(window_), &header);
-        const int room = (client.bottom - (header.bottom - header.top)) / rowCount_;
+        // A pixel to spare below the last row, which the view otherwise cuts off.
+        const int room = (client.bottom - (header.bottom - header.top) - 1) / rowCount_;
         const int wanted = std::max(1, std::min(rowHeight_, room));
         SetRowImages(wanted);
         RECT item{};
