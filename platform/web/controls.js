@@ -308,7 +308,11 @@ mergeInto(LibraryManager.library, {
   web_text_extent: function (id, text, extent) {
     var element = RC4Dom.get(id);
     var probe = document.getElementById('rc4-measure');
-    probe.style.font = getComputedStyle(element).font;
+    // Property by property: in forced colours (a high-contrast theme) the shorthand reads empty,
+    // and the text would be measured in the page's default font.
+    var style = getComputedStyle(element);
+    ['fontStyle', 'fontVariant', 'fontWeight', 'fontStretch', 'fontSize', 'fontFamily']
+      .forEach(function (name) { probe.style[name] = style[name]; });
     probe.textContent = UTF8ToString(text);
     var r = probe.getBoundingClientRect();
     HEAP32[extent >> 2] = Math.ceil(r.width);

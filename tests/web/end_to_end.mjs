@@ -322,6 +322,27 @@ await check('each tap on the link opens the page once', async () => {
   await nothingMoreOpens(before + 3);
 });
 
+// In forced colours (a high-contrast theme) every label measures in its own font: none is
+// narrower than its text.
+await check('in forced colours no label is cut short', async () => {
+  const other = await browser.newPage();
+  try {
+    // Puppeteer's own call does not know this feature; the protocol does.
+    const session = await other.createCDPSession();
+    await session.send('Emulation.setEmulatedMedia',
+                       {features: [{name: 'forced-colors', value: 'active'}]});
+    await other.goto(`${origin}/rc4-codierung.html`);
+    await other.waitForSelector('.rc4-frame:not([hidden])');
+    assert.ok(await other.evaluate(() => matchMedia('(forced-colors: active)').matches));
+    const cut = await other.$$eval('.rc4-label', (labels) => labels
+      .filter((label) => label.scrollWidth > label.clientWidth)
+      .map((label) => `${label.textContent}: ${label.scrollWidth} > ${label.clientWidth}`));
+    assert.deepEqual(cut, []);
+  } finally {
+    await other.close();
+  }
+});
+
 // A keyboard reaches everything on the page: the link after the form's own stops, opened with
 // Enter; the order without positive tabindex; one heading; pages and the wheel in the list.
 await check('the keyboard reaches the link, and the list takes PageDown and the wheel', async () => {
