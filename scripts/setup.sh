@@ -11,7 +11,7 @@ packages=(
     help2man groff-base man-db lintian bash-completion
     xvfb xauth x11-utils xdotool imagemagick at-spi2-core python3-pyatspi dbus-daemon
     g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 googletest wine wine64 fonts-wine nsis locales
-    emscripten nodejs chromium brotli
+    emscripten nodejs chromium brotli fonts-freefont-ttf python3-fonttools python3-brotli
     "$@"
 )
 # Debian's nodejs leaves npm to a package of its own; other builds of nodejs bring it along.

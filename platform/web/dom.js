@@ -119,6 +119,7 @@ mergeInto(LibraryManager.library, {
     family: function (name, standIn) {
       var families = [JSON.stringify(name)];
       if (standIn) families.push(JSON.stringify(standIn));
+      families.push('"RC4 Bilder"');  // the control pictures alone (rc4-codierung.css)
       families.push(/mono/i.test(standIn) ? 'monospace' : 'sans-serif');
       return families.join(', ');
     },

@@ -4,6 +4,16 @@
 find_program(MAGICK convert REQUIRED)  # ImageMagick, for the manifest's icons
 find_program(GZIP gzip REQUIRED)
 find_program(BROTLI brotli REQUIRED)
+# The control pictures a field shows (U+2400-2421), which no font the page may count on has:
+# FreeSans's, subset by fontTools, with its licence beside them.
+set(pictures_font /usr/share/fonts/truetype/freefont/FreeSans.ttf)
+set(pictures_licence /usr/share/doc/fonts-freefont-ttf/copyright)
+foreach(file ${pictures_font} ${pictures_licence})
+    if(NOT EXISTS ${file})
+        message(FATAL_ERROR "no ${file}: install fonts-freefont-ttf (scripts/setup.sh does)")
+    endif()
+endforeach()
+find_program(SYSTEM_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 set(site ${CMAKE_BINARY_DIR}/site)
 set(web ${PROJECT_SOURCE_DIR}/resources/web)
 set(RC4_SITE_VERSION ${PROJECT_VERSION})
@@ -11,7 +21,7 @@ set(RC4_SITE_VERSION ${PROJECT_VERSION})
 set(static_files index.html rc4-codierung.html rc4-codierung.css start.js
     rc4-codierung.webmanifest)
 set(site_files ${static_files} rc4-codierung.js rc4-codierung.wasm rc4-codierung.png
-    icon-192.png icon-512.png icon-maskable-512.png)
+    icon-192.png icon-512.png icon-maskable-512.png rc4-pictures.woff2)
 list(TRANSFORM site_files PREPEND "\"" OUTPUT_VARIABLE quoted)
 list(TRANSFORM quoted APPEND "\"")
 string(JOIN ", " RC4_SITE_FILES ${quoted})
@@ -34,6 +44,13 @@ foreach(size 192 512)
         DEPENDS ${PROJECT_SOURCE_DIR}/resources/rc4-codierung.xpm)
     list(APPEND copied ${site}/icon-${size}.png)
 endforeach()
+add_custom_command(OUTPUT ${site}/rc4-pictures.woff2 ${site}/rc4-pictures-copyright.txt
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
+    COMMAND ${SYSTEM_PYTHON3} -m fontTools.subset ${pictures_font} --unicodes=U+2400-2421
+            --flavor=woff2 --output-file=${site}/rc4-pictures.woff2
+    COMMAND ${CMAKE_COMMAND} -E copy ${pictures_licence} ${site}/rc4-pictures-copyright.txt
+    DEPENDS ${pictures_font} ${pictures_licence} VERBATIM)
+list(APPEND copied ${site}/rc4-pictures.woff2 ${site}/rc4-pictures-copyright.txt)
 # For installing: the key on the page's green with room around it, which a launcher may cut
 # to its own shape.
 add_custom_command(OUTPUT ${site}/icon-maskable-512.png

@@ -322,6 +322,27 @@ await check('each tap on the link opens the page once', async () => {
   await nothingMoreOpens(before + 3);
 });
 
+// A field shows a control character as its picture in the page's own font of pictures, each
+// one drawn as itself: no empty box that looks like every other.
+await check('control pictures come from the page\'s font and differ from each other', async () => {
+  await paste(input(), '\u0011\u0006');
+  assert.equal(await valueOf(input()), '\u2411\u2406');
+  await page.waitForFunction(() => [...document.fonts].some(
+    (face) => face.family.replace(/"/g, '') === 'RC4 Bilder' && face.status === 'loaded'),
+                             {timeout: 5000});
+  const family = await page.$eval(input(), (e) => getComputedStyle(e).fontFamily);
+  assert.match(family, /RC4 Bilder/);
+  const drawn = await page.evaluate((fonts) => ['\u2411', '\u2406'].map((picture) => {
+    const canvas = document.createElement('canvas');
+    canvas.width = canvas.height = 40;
+    const context = canvas.getContext('2d');
+    context.font = `32px ${fonts}`;
+    context.fillText(picture, 2, 34);
+    return Array.from(context.getImageData(0, 0, 40, 40).data).join();
+  }), family);
+  assert.notEqual(drawn[0], drawn[1]);
+});
+
 // In forced colours (a high-contrast theme) every label measures in its own font: none is
 // narrower than its text.
 await check('in forced colours no label is cut short', async () => {
