@@ -23,6 +23,16 @@ namespace {
 
 enum Kind { KindLabel, KindEdit, KindButton, KindList, KindGrid };
 
+// The texts as the DOM side takes a list of them: pointers to each one's UTF-8.
+std::vector<const char*> Pointers(const std::vector<std::string>& texts) {
+    std::vector<const char*> pointers;
+    pointers.reserve(texts.size());
+    for (const std::string& text : texts) {
+        pointers.push_back(text.c_str());
+    }
+    return pointers;
+}
+
 // A colour for the page: 0x00BBGGRR, and the system colour's role or -1.
 unsigned Rgb(const Color& color) {
     return static_cast<unsigned>(color.Red | color.Green << 8 | color.Blue << 16);
@@ -74,11 +84,7 @@ public:
         web_accessible_name(id_, name.c_str());
     }
     void ShowMenu(const std::vector<std::string>& captions) override {
-        std::vector<const char*> texts;
-        texts.reserve(captions.size());
-        for (const std::string& caption : captions) {
-            texts.push_back(caption.c_str());
-        }
+        const auto texts = Pointers(captions);
         web_menu_show(id_, texts.data(), static_cast<int>(texts.size()));
     }
 
@@ -130,19 +136,11 @@ public:
     void SetColumns(int columns) override { web_list_columns(id_, columns); }
     void SetItemHeight(int height) override { web_list_item_height(id_, height); }
     void SetItems(const std::vector<std::string>& items) override {
-        std::vector<const char*> texts;
-        texts.reserve(items.size());
-        for (const std::string& item : items) {
-            texts.push_back(item.c_str());
-        }
+        const auto texts = Pointers(items);
         web_list_items(id_, texts.data(), static_cast<int>(texts.size()));
     }
     void SetItemNames(const std::vector<std::string>& names) override {
-        std::vector<const char*> texts;
-        texts.reserve(names.size());
-        for (const std::string& name : names) {
-            texts.push_back(name.c_str());
-        }
+        const auto texts = Pointers(names);
         web_list_item_names(id_, texts.data(), static_cast<int>(texts.size()));
     }
 };

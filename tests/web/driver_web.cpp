@@ -97,6 +97,14 @@ std::vector<std::string> Strings(const std::string& json) {
     return strings;
 }
 
+std::vector<std::u32string> UnicodeAll(const std::vector<std::string>& texts) {
+    std::vector<std::u32string> all;
+    for (const std::string& text : texts) {
+        all.push_back(Unicode(text));
+    }
+    return all;
+}
+
 platform::TRect Rect(const std::string& text) {
     platform::TRect r;
     std::sscanf(text.c_str(), "%d %d %d %d", &r.Left, &r.Top, &r.Width, &r.Height);
@@ -211,13 +219,7 @@ public:
     void ContextMenu(const platform::TControl& control) override {
         MouseAction("click", Read("center", control), ",\"count\":1,\"button\":\"right\"");
     }
-    std::vector<std::u32string> ShownMenu() override {
-        std::vector<std::u32string> items;
-        for (const std::string& item : Strings(Read("menu"))) {
-            items.push_back(Unicode(item));
-        }
-        return items;
-    }
+    std::vector<std::u32string> ShownMenu() override { return UnicodeAll(Strings(Read("menu"))); }
     void ChooseMenuItem(int index) override {
         if (index >= 0 && static_cast<std::size_t>(index) < ShownMenu().size()) {
             MouseAction("click", Read("menuItem", -1, index), ",\"count\":1");
@@ -265,11 +267,7 @@ public:
         return Unicode(Read("text", control));
     }
     std::vector<std::u32string> ShownItems(const platform::TListBox& list) override {
-        std::vector<std::u32string> items;
-        for (const std::string& item : Strings(Read("items", list))) {
-            items.push_back(Unicode(item));
-        }
-        return items;
+        return UnicodeAll(Strings(Read("items", list)));
     }
     platform::TColor ShownBackground(const platform::TControl& control) override {
         return static_cast<platform::TColor>(std::stoul(Read("background", control)));
@@ -301,11 +299,7 @@ public:
     }
     bool TabReachesLinks() const override { return true; }
     std::vector<std::u32string> AccessibleItemNames(const platform::TListBox& list) override {
-        std::vector<std::u32string> names;
-        for (const std::string& name : Strings(Read("itemNames", list))) {
-            names.push_back(Unicode(name));
-        }
-        return names;
+        return UnicodeAll(Strings(Read("itemNames", list)));
     }
     std::u32string LabelTarget(const platform::TLabel& label) override {
         return Unicode(Read("labelTarget", label));
