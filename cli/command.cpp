@@ -601,6 +601,7 @@ int Run(const std::vector<std::string_view>& args, std::istream& in, std::ostrea
         if (options.Help) {
             // The code page the texts are in: on Windows the one this system uses.
             constexpr std::string_view Mark = "@CODE PAGE@";
+            static_assert(HelpText.find(Mark) != std::string_view::npos);
             const std::size_t at = HelpText.find(Mark);
             out << HelpText.substr(0, at) << TextCodePageDescription()
                 << HelpText.substr(at + Mark.size());

@@ -165,7 +165,7 @@ const CodePage& Utf8();
 // A byte a field cannot show as a character of its code page shows as the Braille pattern
 // whose eight dots are its bits, U+2800 + the byte, and that pattern entering a field is that
 // byte again: so every output shows, and copied back it is the same bytes. The patterns are
-// the byte's wherever they stand; a code page that has them (UTF-8) gives their own bytes up.
+// bytes on every code page: in UTF-8, which has them as characters, too.
 char32_t ByteStandIn(std::uint8_t byte);
 // The characters a field shows for its bytes, each byte that no character of the code page
 // takes exactly (encoded back, the same bytes) by its stand-in.
