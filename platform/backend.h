@@ -81,6 +81,8 @@ public:
     virtual void SetFocusControl(ControlPeer* /*control*/) {}
     // A link to assistive technology: announced as one, and pressing it is a click.
     virtual void SetLink(bool /*link*/) {}
+    // Each new caption read out by assistive technology as it comes.
+    virtual void SetAnnounced(bool /*announced*/) {}
 };
 
 // Text enters a field only as the layer's TEdit::Accept allows: a peer asks it on every path
@@ -180,6 +182,7 @@ enum class TRule {
     SteadyCursor,   // a field's cursor that does not blink
     FontStandIns,   // a stand-in where the system lacks a font
     Accessibility,  // link roles and accessible names told to assistive technology
+    Announcements,  // a label's new caption read out as it comes
 };
 struct Lack {
     TRule Rule;

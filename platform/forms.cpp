@@ -494,6 +494,11 @@ void TLabel::SetFocusControl(TControl* control) {
     }
 }
 
+void TLabel::SetAnnounced(bool announced) {
+    announced_ = announced;
+    LabelPeer().SetAnnounced(announced);
+}
+
 void TLabel::Loaded() {
     LabelPeer().SetLink(static_cast<bool>(OnClick));
 }

@@ -405,6 +405,10 @@ public:
     // by this caption.
     TControl* FocusControl() const { return focusControl_; }
     void SetFocusControl(TControl* control);
+    // Whether assistive technology reads out each new caption as it comes (a live region), as
+    // a learner who listens needs the step's arithmetic.
+    bool Announced() const { return announced_; }
+    void SetAnnounced(bool announced);
 
 protected:
     // A label that handles clicks is a link to assistive technology.
@@ -415,6 +419,7 @@ private:
     backend::LabelPeer& LabelPeer() const;
     std::string caption_;
     bool autoSize_ = true;
+    bool announced_ = false;
     TControl* focusControl_ = nullptr;
 };
 

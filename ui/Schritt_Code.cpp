@@ -125,6 +125,7 @@ void TSchritt::Begin(std::unique_ptr<TStepTrace> trace) {
     if (!wired_) {
         Gitter->OnDrawCell = [this](int col, int row) { return DrawCell(col, row); };
         Gitter->OnKeyDown = [this](TKey key, bool shift) { return KeyDown(key, shift); };
+        LabelRechnung->SetAnnounced(true);  // a listener hears each step's arithmetic
         wired_ = true;
     }
     SetPlaying(false);
@@ -186,8 +187,8 @@ std::string TSchritt::Arithmetic() const {
 std::string TSchritt::Combination() const {
     if (position_ <= 256) {
         return trace_->KeystreamSteps() == 0 ? "kein Text: kein Schl\xFCsselstrom"
-                                              : "Text: " + Number(trace_->KeystreamSteps()) +
-                                                    " Bytes, je ein Schritt des Schl\xFCsselstroms";
+                                             : "Text: " + Number(trace_->KeystreamSteps()) +
+                                                   " Bytes, je ein Schritt des Schl\xFCsselstroms";
     }
     const cipher::KeystreamStep& step = trace_->Keystream(position_ - 257);
     return "t = (S[i] + S[j]) mod 256 = (" + Number(step.SI) + " + " + Number(step.SJ) +

@@ -89,6 +89,7 @@ public:
         return {static_cast<int>(characters) * advance, Font.Pixels + (Font.Pixels + 3) / 4};
     }
     void SetFocusControl(ControlPeer* control) override { FocusControl = control; }
+    void SetAnnounced(bool announced) override { Announced = announced; }
     void SetLink(bool link) override { Link = link; }
 };
 

@@ -32,6 +32,7 @@ public:
     std::string Caption;
     bool Link = false;
     ControlPeer* FocusControl = nullptr;
+    bool Announced = false;
 };
 
 // A single-line field with a selection and an undo history, as the system's field has them.

@@ -102,6 +102,7 @@ public:
         return {extent[0], extent[1]};
     }
     void SetLink(bool link) override { web_label_link(id_, link); }
+    void SetAnnounced(bool announced) override { web_label_live(id_, announced); }
     // A click on the caption focuses the control it names, as a page's label does.
     void SetFocusControl(ControlPeer* control) override {
         web_label_for(id_,

@@ -327,6 +327,14 @@ mergeInto(LibraryManager.library, {
       RC4Dom.get(id).removeAttribute('tabindex');
     }
   },
+  // A live region: a screen reader reads each new caption once the user is idle.
+  web_label_live: function (id, live) {
+    if (live) {
+      RC4Dom.get(id).setAttribute('aria-live', 'polite');
+    } else {
+      RC4Dom.get(id).removeAttribute('aria-live');
+    }
+  },
   // The control is labelled by its caption in the accessibility tree too.
   web_label_for: function (id, control) {
     var label = RC4Dom.get(id);

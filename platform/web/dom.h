@@ -41,6 +41,7 @@ void web_caption(int id, const char* caption);
 void web_text_extent(int id, const char* text, int* extent);
 void web_label_link(int id, int link);
 void web_label_for(int id, int control);
+void web_label_live(int id, int live);
 void web_button_enter(int id, int clicks);
 int web_timer_new();
 void web_timer_start(int timer, int milliseconds);

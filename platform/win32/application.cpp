@@ -168,7 +168,8 @@ public:
              "Windows has the layout's fonts, and under Wine the prefix maps them"},
             {TRule::Accessibility,
              "link roles and accessible names do not reach Windows' accessibility API yet; "
-             "a field is named by the caption before it in z-order"}};
+             "a field is named by the caption before it in z-order"},
+            {TRule::Announcements, "nothing reaches Windows' accessibility API yet"}};
     }
     TRect Screen() const override {
         return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};

@@ -216,6 +216,9 @@ public:
         }
         return names;
     }
+    bool Announced(const TLabel& label) override {
+        return dynamic_cast<none::Label&>(none::Of(label.Peer())).Announced;
+    }
     std::u32string LabelTarget(const TLabel& label) override {
         auto& shown = dynamic_cast<none::Label&>(none::Of(label.Peer()));
         return shown.FocusControl != nullptr ? U32(none::Of(*shown.FocusControl).AccessibleName)

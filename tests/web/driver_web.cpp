@@ -301,6 +301,9 @@ public:
     std::vector<std::u32string> AccessibleItemNames(const platform::TListBox& list) override {
         return UnicodeAll(Strings(Read("itemNames", list)));
     }
+    bool Announced(const platform::TLabel& label) override {
+        return Read("live", label) == "polite";
+    }
     std::u32string LabelTarget(const platform::TLabel& label) override {
         return Unicode(Read("labelTarget", label));
     }

@@ -16,6 +16,9 @@ mergeInto(LibraryManager.library, {
       case 'text':
         answer = element.tagName === 'INPUT' ? fromPictures(element.value) : element.textContent;
         break;
+      case 'live':
+        answer = element.getAttribute('aria-live') || '';
+        break;
       case 'itemNames':
         answer = JSON.stringify(Array.from(element.querySelectorAll('.rc4-item'),
                                            function (e) { return e.getAttribute('aria-label'); }));

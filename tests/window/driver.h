@@ -121,6 +121,8 @@ public:
         return {};
     }
     virtual std::u32string LabelTarget(const platform::TLabel& /*label*/) { return {}; }
+    // Whether assistive technology reads out the label's new captions as they come.
+    virtual bool Announced(const platform::TLabel& /*label*/) { return false; }
 
     virtual std::optional<ErrorBox> OpenErrorBox() = 0;
     virtual void DismissErrorBox() = 0;  // clicks OK

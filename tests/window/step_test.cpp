@@ -11,6 +11,7 @@
 
 #include "RC4_Code.h"
 #include "Schritt_Code.h"
+#include "backend.h"
 #include "driver.h"
 #include "forms.h"
 
@@ -98,7 +99,8 @@ protected:
         ASSERT_TRUE(D().WaitFor([] { return !D().ShownMenu().empty(); }));
         ASSERT_EQ(D().ShownMenu(), std::vector<std::u32string>{U"Schritt für Schritt …"});
         D().ChooseMenuItem(0);
-        ASSERT_TRUE(D().WaitFor([this] { return form->Schritt != nullptr && D().Shown(*form->Schritt); }));
+        ASSERT_TRUE(
+            D().WaitFor([this] { return form->Schritt != nullptr && D().Shown(*form->Schritt); }));
         view = form->Schritt;
     }
 
@@ -211,10 +213,11 @@ TEST_F(Steps, ItsEndsAreTheMainWindowsResults) {
 TEST_F(Steps, EachStepShowsItsArithmetic) {
     OpenFromMenu(U"Key", U"Plaintext");
     PressOnGrid(Key::Right, 3);
-    EXPECT_EQ(Line(), U"Schlüsselplan, Schritt 3 von 256: i = 2, j = (j + S[i] + K[2]) mod 256 = "
-                      U"(177 + 2 + 121) mod 256 = 44; S[2] und S[44] getauscht");
+    EXPECT_EQ(Line(),
+              U"Schlüsselplan, Schritt 3 von 256: i = 2, j = (j + S[i] + K[2]) mod 256 = "
+              U"(177 + 2 + 121) mod 256 = 44; S[2] und S[44] getauscht");
     const auto rows = D().ShownGrid(*view->Gitter);
-    EXPECT_EQ(rows[1][3].substr(rows[1][3].find(U' ')), U" i");  // entry 2
+    EXPECT_EQ(rows[1][3].substr(rows[1][3].find(U' ')), U" i");    // entry 2
     EXPECT_EQ(rows[3][13].substr(rows[3][13].find(U' ')), U" j");  // entry 44
     EXPECT_NE(D().ShownCellColor(*view->Gitter, 2, 0), D().ShownCellColor(*view->Gitter, 3, 0));
     EXPECT_EQ(D().ShownText(*view->LabelSchluessel), U"K (3 Bytes): 4B 65 [79] ");
@@ -273,6 +276,18 @@ TEST_F(Steps, OpensFromTheShortcutAndTakesTheFieldsAgain) {
 }
 
 // What Start refuses the view refuses, with the same box, and no view opens.
+// A listener hears each step's arithmetic as it changes; the other lines only when asked.
+TEST_F(Steps, TheArithmeticLineIsAnnounced) {
+    for (const backend::Lack& lack : Application->Peer().Lacks()) {
+        if (lack.Rule == backend::TRule::Announcements) {
+            GTEST_SKIP() << lack.Why;
+        }
+    }
+    OpenFromMenu(U"Key", U"Plaintext");
+    EXPECT_TRUE(D().Announced(*view->LabelRechnung));
+    EXPECT_FALSE(D().Announced(*view->LabelSchluessel));
+}
+
 TEST_F(Steps, ARefusedKeyOpensNoView) {
     Enter(*form->EditSchluessel, U"");
     D().Press(*form->Ausgabe, Key::F9);
