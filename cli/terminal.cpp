@@ -22,7 +22,7 @@ std::optional<char32_t> FirstCharacter(std::string_view text, std::size_t* used)
     }
     const auto c = static_cast<char32_t>(wc);
     // The C library takes some sequences that no Unicode character has.
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+    if (!codepage::IsScalarValue(c)) {
         return std::nullopt;
     }
     *used = n == 0 ? 1 : n;  // a zero byte reports 0 but is one byte long

@@ -193,7 +193,7 @@ std::u32string DecodeUtf8Replacing(std::string_view text, char32_t replacement) 
 }
 
 bool EncodeUtf8Character(char32_t character, std::string& bytes) {
-    if ((character >= 0xD800 && character <= 0xDFFF) || character > 0x10FFFF) {
+    if (!IsScalarValue(character)) {
         return false;
     }
     bytes += EncodeUtf8(std::u32string_view(&character, 1));

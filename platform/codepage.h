@@ -48,8 +48,11 @@ std::optional<std::u32string> DecodeUtf8(std::string_view text);
 // rest of the text stays: "\xC3\xBC\xFF" gives "ü" and the replacement.
 std::u32string DecodeUtf8Replacing(std::string_view text, char32_t replacement);
 std::string EncodeUtf8(std::u32string_view text);
-// Appends a code point's UTF-8; false, appending nothing, for a surrogate or a number above
-// U+10FFFF, which have none.
+// Whether a number is a Unicode character at all: no surrogate, nothing above U+10FFFF.
+constexpr bool IsScalarValue(char32_t character) {
+    return character <= 0x10FFFF && (character < 0xD800 || character > 0xDFFF);
+}
+// Appends a code point's UTF-8; false, appending nothing, for a number that is no character.
 bool EncodeUtf8Character(char32_t character, std::string& bytes);
 // The code point a UTF-8 text starts with and the bytes it takes; 0 where the text starts with
 // no well-formed sequence (or is empty).

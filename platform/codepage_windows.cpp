@@ -15,7 +15,7 @@ bool EncodeAnsi(char32_t character, std::string& bytes) {
     if (GetACP() == CP_UTF8) {
         return EncodeUtf8Character(character, bytes);
     }
-    if ((character >= 0xD800 && character <= 0xDFFF) || character > 0x10FFFF) {
+    if (!IsScalarValue(character)) {
         return false;
     }
     wchar_t units[2];

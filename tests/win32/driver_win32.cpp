@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cwchar>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -154,66 +155,65 @@ BOOL CALLBACK FindTooltip(::HWND window, LPARAM found) {
     return TRUE;
 }
 
-// Chooses Paste in the field's own menu the moment its loop runs, by the item's mnemonic in the
-// system's language (Russian "Вст&авить", Japanese "貼り付け(&P)"); a menu without one is closed,
-// so that the test fails instead of waiting.
-bool menuPasteChosen = false;
+// A control's own menu runs a loop of its own inside the system's, where a test cannot wait:
+// a message filter hook acts on it there, once, the moment its loop runs. A timer keeps the
+// loop's messages coming, so that the hook runs.
+std::function<void(::HWND popup, HMENU menu)> inMenu;
 
-LRESULT CALLBACK ChoosePasteInMenu(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == MSGF_MENU && !menuPasteChosen) {
+LRESULT CALLBACK ActInMenu(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == MSGF_MENU && inMenu) {
         ::HWND popup = FindWindowW(L"#32768", nullptr);
         auto* menu = popup != nullptr
                          ? reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0))
                          : nullptr;
         if (menu != nullptr) {
-            menuPasteChosen = true;
-            wchar_t text[64] = {};
-            GetMenuStringW(menu, WM_PASTE, text, 64, MF_BYCOMMAND);
-            const wchar_t* mark = wcschr(text, L'&');
-            if (mark != nullptr && mark[1] != 0) {
-                PostMessageW(popup, WM_CHAR, mark[1], 1);
-            } else {
-                PostMessageW(popup, WM_KEYDOWN, VK_ESCAPE, 1);
-            }
+            const auto act = std::move(inMenu);
+            inMenu = nullptr;
+            act(popup, menu);
         }
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-// A control's own menu runs a loop of its own inside the system's, where a test cannot wait:
-// the hook reads the menu there and closes it with Escape, or picks an item with the arrow
-// keys and Enter. A timer keeps the loop's messages coming, so that the hook runs.
-struct MenuVisit {
-    std::vector<std::u32string> Items;
-    int Choice = -1;  // -1: read and close
-    bool Done = false;
-};
-MenuVisit* menuVisit = nullptr;
+// Opens a menu (open returns once its loop has ended) with act run inside that loop.
+void InMenuLoop(const std::function<void()>& open,
+                std::function<void(::HWND popup, HMENU menu)> act) {
+    inMenu = std::move(act);
+    HHOOK hook = SetWindowsHookExW(WH_MSGFILTER, ActInMenu, nullptr, GetCurrentThreadId());
+    const UINT_PTR ticks = SetTimer(nullptr, 0, 20, nullptr);
+    open();
+    KillTimer(nullptr, ticks);
+    UnhookWindowsHookEx(hook);
+    inMenu = nullptr;
+}
 
-LRESULT CALLBACK VisitMenu(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == MSGF_MENU && menuVisit != nullptr && !menuVisit->Done) {
-        ::HWND popup = FindWindowW(L"#32768", nullptr);
-        auto* menu = popup != nullptr
-                         ? reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0))
-                         : nullptr;
-        if (menu != nullptr) {
-            menuVisit->Done = true;
-            for (int k = 0; k < GetMenuItemCount(menu); ++k) {
-                wchar_t text[256] = {};
-                GetMenuStringW(menu, static_cast<UINT>(k), text, 256, MF_BYPOSITION);
-                menuVisit->Items.push_back(CodePoints(text));
-            }
-            if (menuVisit->Choice >= 0) {
-                for (int k = 0; k <= menuVisit->Choice; ++k) {
-                    PostMessageW(popup, WM_KEYDOWN, VK_DOWN, 1);
-                }
-                PostMessageW(popup, WM_KEYDOWN, VK_RETURN, 1);
-            } else {
-                PostMessageW(popup, WM_KEYDOWN, VK_ESCAPE, 1);
-            }
-        }
+// Chooses Paste by the item's mnemonic in the system's language (Russian "Вст&авить", Japanese
+// "貼り付け(&P)"); a menu without one is closed, so that the test fails instead of waiting.
+void ChoosePaste(::HWND popup, HMENU menu) {
+    wchar_t text[64] = {};
+    GetMenuStringW(menu, WM_PASTE, text, 64, MF_BYCOMMAND);
+    const wchar_t* mark = wcschr(text, L'&');
+    if (mark != nullptr && mark[1] != 0) {
+        PostMessageW(popup, WM_CHAR, mark[1], 1);
+    } else {
+        PostMessageW(popup, WM_KEYDOWN, VK_ESCAPE, 1);
     }
-    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Reads the menu's items, then picks the one at choice with the arrow keys and Enter, or, for
+// -1, closes the menu with Escape.
+std::function<void(::HWND, HMENU)> ReadMenu(std::vector<std::u32string>& items, int choice) {
+    return [&items, choice](::HWND popup, HMENU menu) {
+        for (int k = 0; k < GetMenuItemCount(menu); ++k) {
+            wchar_t text[256] = {};
+            GetMenuStringW(menu, static_cast<UINT>(k), text, 256, MF_BYPOSITION);
+            items.push_back(CodePoints(text));
+        }
+        for (int k = 0; k <= choice; ++k) {
+            PostMessageW(popup, WM_KEYDOWN, VK_DOWN, 1);
+        }
+        PostMessageW(popup, WM_KEYDOWN, choice >= 0 ? VK_RETURN : VK_ESCAPE, 1);
+    };
 }
 
 POINT ScreenCentre(::HWND window) {
@@ -395,22 +395,19 @@ public:
                 return Pump();
             case PasteWay::ShiftInsert:
                 return KeyStroke(window, VK_INSERT, 0, true, true);
-            case PasteWay::Menu: {
-                // The field's own menu, as Shift+F10 opens it; a message waiting in the queue
-                // lets the hook choose as soon as the menu's loop starts.
-                HHOOK hook = SetWindowsHookExW(WH_MSGFILTER, ChoosePasteInMenu, nullptr,
-                                               GetCurrentThreadId());
-                menuPasteChosen = false;
-                PostMessageW(window, WM_NULL, 0, 0);
-                SendMessageW(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window),
-                             MAKELPARAM(-1, -1));
-                UnhookWindowsHookEx(hook);
+            case PasteWay::Menu:
+                // The field's own menu, as Shift+F10 opens it.
+                InMenuLoop(
+                    [window] {
+                        SendMessageW(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window),
+                                     MAKELPARAM(-1, -1));
+                    },
+                    ChoosePaste);
                 return Pump();
-            }
         }
     }
     // A right click as the system reports it to the control; the menu it opens is read in its
-    // own loop (VisitMenu) and closed, and ChooseMenuItem opens it again to pick the item.
+    // own loop (ReadMenu) and closed, and ChooseMenuItem opens it again to pick the item.
     void ContextMenu(const platform::TControl& control) override {
         menuOwner_ = &control;
         shownMenu_ = OpenMenu(control, -1);
@@ -641,23 +638,20 @@ private:
     const platform::TControl* menuOwner_ = nullptr;
     std::vector<std::u32string> shownMenu_;
 
-    // The control's menu as a right click opens it, visited by VisitMenu: read and closed, or
-    // with the item at index chosen.
+    // The control's menu as a right click opens it: read and closed, or with the item at index
+    // chosen.
     std::vector<std::u32string> OpenMenu(const platform::TControl& control, int index) {
         ::HWND window = Window(control);
-        MenuVisit visit;
-        visit.Choice = index;
-        menuVisit = &visit;
-        HHOOK hook = SetWindowsHookExW(WH_MSGFILTER, VisitMenu, nullptr, GetCurrentThreadId());
-        const UINT_PTR ticks = SetTimer(nullptr, 0, 20, nullptr);
-        const POINT at = ScreenCentre(window);
-        PostMessageW(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window),
-                     MAKELPARAM(at.x, at.y));
-        Pump();
-        KillTimer(nullptr, ticks);
-        UnhookWindowsHookEx(hook);
-        menuVisit = nullptr;
-        return visit.Items;
+        std::vector<std::u32string> items;
+        InMenuLoop(
+            [window] {
+                const POINT at = ScreenCentre(window);
+                PostMessageW(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window),
+                             MAKELPARAM(at.x, at.y));
+                Pump();
+            },
+            ReadMenu(items, index));
+        return items;
     }
 
     // A key as the keyboard sends it: down, the character it makes (where the field takes one
