@@ -107,6 +107,8 @@ class ListBoxPeer : public ControlPeer {
 public:
     virtual void SetColumns(int /*columns*/) {}  // at least one
     virtual void SetItemHeight(int /*height*/) {}
+    // The rows of each column, for a peer whose list does not fit them to its height itself.
+    virtual void SetRows(int /*rows*/) {}
     // All items at once; the list then shows its first item.
     virtual void SetItems(const std::vector<std::string>& /*items*/) {}
     // What assistive technology calls each item, right after SetItems.
@@ -148,6 +150,9 @@ public:
     // on the screen.
     virtual Extent FrameSize() const { return {}; }
     virtual void SetFramePosition(int /*left*/, int /*top*/) {}
+    // The width the client area may take where the form lays itself out in a page, which
+    // reports Resized when it changes; 0 for a window of its own size.
+    virtual int Room() const { return 0; }
     // The controls that Tab visits, in order; no other control is a tab stop.
     virtual void SetTabOrder(const std::vector<ControlPeer*>& /*order*/) {}
     virtual void Show() {}

@@ -309,11 +309,36 @@ void TControl::SetBounds(const TRect& bounds) {
 }
 
 void TControl::Place() {
-    peer_->SetBounds(platform::Scaled(bounds_));
+    peer_->SetBounds(platform::Scaled(PlacedBounds()));
 }
 
 void TControl::SetFont(const TFont& font) {
     font_ = font;
+    peer_->SetFont(PeerFont(ShownFont()));
+    Place();
+}
+
+// Text in a stacked form is at least this high, as a phone's browser wants a field's text
+// before it stops zooming into it.
+constexpr int StackedTextPixels = 16;
+
+TFont TControl::ShownFont() const {
+    TFont shown = font_;
+    if (stacked_ && Reflows() && ScreenHeight(shown, LogicalPixelsPerInch) < StackedTextPixels) {
+        shown.Height = -StackedTextPixels;
+        shown.Points = 0;
+    }
+    return shown;
+}
+
+void TControl::Stack(const TRect& bounds) {
+    stacked_ = bounds;
+    peer_->SetFont(PeerFont(ShownFont()));
+    Place();
+}
+
+void TControl::Unstack() {
+    stacked_.reset();
     peer_->SetFont(PeerFont(font_));
     Place();
 }
@@ -480,7 +505,11 @@ void TLabel::Place() {
     }
     const backend::Extent text = LabelPeer().TextExtent(FixedToUtf8(caption_));
     const TRect& placed = PlacedBounds();
-    Peer().SetBounds({Scaled(placed.Left), Scaled(placed.Top), text.Width, text.Height});
+    // In a stack the size it was given is the least it takes: a link is a target to touch.
+    const backend::Extent least =
+        InStack() ? backend::Extent{Scaled(placed.Width), Scaled(placed.Height)} : backend::Extent{};
+    Peer().SetBounds({Scaled(placed.Left), Scaled(placed.Top), std::max(text.Width, least.Width),
+                      std::max(text.Height, least.Height)});
 }
 
 void TLabel::SetFocusControl(TControl* control) {
@@ -628,7 +657,26 @@ TListBox::TListBox(TForm& owner, std::string name)
         }
         ListPeer().SetItems(shown);
         ListPeer().SetItemNames(names);
+        ListPeer().SetRows(Rows());
     };
+}
+
+// The system's list box at 96 pixels to the inch: a sunken border of 2 and a scroll bar of 17.
+constexpr int ListBorder = 2, ListScrollBar = 17;
+
+int TListBox::Rows() const {
+    const int inside = PlacedBounds().Height - 2 * ListBorder;
+    const int rows = std::max(1, inside / itemHeight_);
+    const int count = items_.Count();
+    if ((count + rows - 1) / rows <= columns_) {
+        return rows;
+    }
+    return std::max(1, (inside - ListScrollBar) / itemHeight_);
+}
+
+void TListBox::Place() {
+    TControl::Place();
+    ListPeer().SetRows(Rows());
 }
 
 backend::ListBoxPeer& TListBox::ListPeer() const {
@@ -638,11 +686,13 @@ backend::ListBoxPeer& TListBox::ListPeer() const {
 void TListBox::SetColumns(int columns) {
     columns_ = std::max(1, columns);  // none would be one: the backends need not decide
     ListPeer().SetColumns(columns_);
+    ListPeer().SetRows(Rows());
 }
 
 void TListBox::SetItemHeight(int height) {
     itemHeight_ = std::max(1, height);
     ListPeer().SetItemHeight(Scaled(itemHeight_));
+    ListPeer().SetRows(Rows());
 }
 
 TDrawGrid::TDrawGrid(TForm& owner, std::string name)
@@ -821,8 +871,95 @@ void TForm::RestoreFocus() {
     }
 }
 
+// The column of a stacked form: its margins, the space between one control and the next and
+// between a caption and its control, and the least height of what is pressed or typed into
+// (the 44 CSS pixels that touch wants).
+constexpr int StackMargin = 12, StackGap = 12, StackCaptionGap = 4, StackTarget = 44;
+
+// The tab stops in tab order, each under the captions that name it. Every other control goes
+// after the last stop in tab order that stands at or above it in the layout, in reading order.
+std::vector<TControl*> TForm::StackOrder() const {
+    const std::vector<TControl*> stops = TabStops();
+    // Indexed by stop: its captions, and what follows the stop before it.
+    std::vector<std::vector<TControl*>> captions(stops.size()), after(stops.size() + 1);
+    for (const auto& control : controls_) {
+        if (control->TabOrder() >= 0) {
+            continue;
+        }
+        const auto* label = dynamic_cast<const TLabel*>(control.get());
+        const auto named = std::find(stops.begin(), stops.end(),
+                                     label != nullptr ? label->FocusControl() : nullptr);
+        if (named != stops.end()) {
+            captions[static_cast<std::size_t>(named - stops.begin())].push_back(control.get());
+            continue;
+        }
+        std::size_t slot = 0;
+        for (std::size_t k = 0; k < stops.size(); ++k) {
+            if (stops[k]->bounds_.Top <= control->bounds_.Top) {
+                slot = k + 1;
+            }
+        }
+        after[slot].push_back(control.get());
+    }
+    std::vector<TControl*> order;
+    for (std::size_t k = 0; k <= stops.size(); ++k) {
+        std::stable_sort(after[k].begin(), after[k].end(), [](const TControl* a, const TControl* b) {
+            return std::pair(a->bounds_.Top, a->bounds_.Left) <
+                   std::pair(b->bounds_.Top, b->bounds_.Left);
+        });
+        order.insert(order.end(), after[k].begin(), after[k].end());
+        if (k < stops.size()) {
+            order.insert(order.end(), captions[k].begin(), captions[k].end());
+            order.push_back(stops[k]);
+        }
+    }
+    return order;
+}
+
+// The design while the room takes it; otherwise one column as wide as the room, or as its
+// widest control that cannot be narrower.
+void TForm::Arrange() {
+    const int room = peer_->Room();
+    const bool stack = room > 0 && TControl::Unscaled(room) < clientWidth_;
+    if (!stack) {
+        if (stacked_) {
+            stacked_ = false;
+            for (const auto& control : controls_) {
+                control->Unstack();
+            }
+            peer_->SetClientSize(TControl::Scaled(clientWidth_), TControl::Scaled(clientHeight_));
+        }
+        return;
+    }
+    stacked_ = true;
+    const int width = TControl::Unscaled(room);
+    int widest = width;
+    int top = StackMargin;
+    for (TControl* control : StackOrder()) {
+        const TRect& designed = control->bounds_;
+        const auto* label = dynamic_cast<const TLabel*>(control);
+        const bool caption = label != nullptr && label->FocusControl() != nullptr &&
+                             label->FocusControl()->TabOrder() >= 0;
+        if (label != nullptr && label->AutoSize()) {
+            control->Stack({StackMargin, top, 0, control->OnClick ? StackTarget : 0});
+        } else if (control->Reflows()) {
+            const int least = label != nullptr ? 0 : StackTarget;
+            control->Stack({StackMargin, top, width - 2 * StackMargin,
+                            std::max(designed.Height, least)});
+        } else {
+            control->Stack({StackMargin, top, designed.Width, designed.Height});
+        }
+        // A label longer than the room, a grid's cells: the page scrolls sideways to them.
+        widest = std::max(widest, control->Left() + control->Width() + StackMargin);
+        top += control->Height() + (caption ? StackCaptionGap : StackGap);
+    }
+    peer_->SetClientSize(TControl::Scaled(widest), TControl::Scaled(top - StackGap + StackMargin));
+}
+
 std::string TForm::Dispatch(const TMessage& message) {
-    if (message.Kind == TMessage::Activate) {
+    if (message.Kind == TMessage::Resized) {
+        Arrange();
+    } else if (message.Kind == TMessage::Activate) {
         RestoreFocus();
     } else if (message.Kind == TMessage::Deactivate) {
         for (const auto& control : controls_) {
@@ -835,6 +972,7 @@ std::string TForm::Dispatch(const TMessage& message) {
 }
 
 void TForm::Show() {
+    Arrange();
     Place();
     peer_->Show();
     RestoreFocus();

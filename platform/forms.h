@@ -11,6 +11,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -227,6 +228,7 @@ struct TMessage {
         KeyDown,      // Number: a reported key pressed while the control has the focus; Flag: Shift
         ContextMenu,  // the user asked for the control's menu: right click, menu key, long press
         MenuChoice,   // Number: the item chosen from the menu the peer was told to show
+        Resized,      // the room a form may take changed (a page's width)
     };
     TMessage(TKind kind, bool flag = false, std::string_view kept = {},
              std::string_view inserted = {})
@@ -373,10 +375,19 @@ protected:
     virtual void Loaded() {}
     // Where the control's bounds or font changed; a label that sizes itself fits its text.
     virtual void Place();
-    const TRect& PlacedBounds() const { return bounds_; }  // as given, in the layer's pixels
+    // As given, in the layer's pixels, or where a stacked form put it.
+    const TRect& PlacedBounds() const { return stacked_ ? *stacked_ : bounds_; }
+    bool InStack() const { return stacked_.has_value(); }
+    // Whether in a stacked form it takes the column's width and legible text; a grid keeps its
+    // cells as they are, and the page scrolls to them.
+    virtual bool Reflows() const { return true; }
 
 private:
     friend class TForm;
+    void Stack(const TRect& bounds);
+    void Unstack();
+    TFont ShownFont() const;
+    std::optional<TRect> stacked_;
     TForm& owner_;
     std::string name_;
     std::unique_ptr<backend::ControlPeer> peer_;
@@ -509,6 +520,12 @@ public:
     // What assistive technology calls item k, given the item's text without the blanks around
     // it (code page bytes, as the items are); unset, that text. Asked whenever the items change.
     std::function<std::string(int index, std::string_view item)> OnItemName;
+    // The rows each column holds, as the system's list box fits them into its height: inside
+    // its border, and above its scroll bar where the items need more columns than it shows.
+    int Rows() const;
+
+protected:
+    void Place() override;
 
 private:
     backend::ListBoxPeer& ListPeer() const;
@@ -543,6 +560,9 @@ public:
     void Invalidate();
 
     std::function<TGridCell(int col, int row)> OnDrawCell;
+
+protected:
+    bool Reflows() const override { return false; }
 
 private:
     backend::DrawGridPeer& GridPeer() const;
@@ -628,6 +648,10 @@ public:
     void Close();
     HWND Handle() const;
     backend::FormPeer& Peer() const { return *peer_; }
+    // Whether its controls stand in one column, as where the room its peer reports is narrower
+    // than the designed client width (a phone, a page zoomed in): in tab order, each under its
+    // caption, as wide as the room, with text and targets large enough to read and to touch.
+    bool Stacked() const { return stacked_; }
 
     // Makes the controls and settings of a stored layout and binds them to the published names.
     // Throws ELayoutError, naming the line, for anything the layout and the class disagree on.
@@ -646,6 +670,8 @@ private:
     void ApplyTabOrder();
     std::vector<TControl*> TabStops() const;
     void Place();
+    void Arrange();
+    std::vector<TControl*> StackOrder() const;
     void RestoreFocus();
 
     std::unique_ptr<backend::FormPeer> peer_;
@@ -663,6 +689,7 @@ private:
     TPosition position_ = poDesigned;
     int left_ = 0, top_ = 0;       // the designed place
     bool placed_ = false;          // a form is placed when it is first shown
+    bool stacked_ = false;
     TControl* focused_ = nullptr;  // where the focus was when the form was last deactivated
 };
 

@@ -157,6 +157,7 @@ public:
     Extent FrameSize() const override {
         return {ClientWidth + 2 * FrameBorder, ClientHeight + TitleBar + 2 * FrameBorder};
     }
+    int Room() const override { return PageWidth; }
     void SetFramePosition(int left, int top) override {
         Left = left;
         Top = top;

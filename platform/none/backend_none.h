@@ -89,6 +89,7 @@ public:
     bool Placed = false;
     bool Shown = false;
     std::vector<ControlPeer*> TabOrder;
+    int PageWidth = 0;  // the room a page would report; 0 for a window of its own size
     // The frame the system would draw around the client area.
     static constexpr int FrameBorder = 4;
     static constexpr int TitleBar = 24;

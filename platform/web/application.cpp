@@ -54,7 +54,7 @@ public:
         return result;
     }
     void SetTitle(const std::string& title) override { web_title(title.c_str()); }
-    std::unique_ptr<FormPeer> NewForm(TForm&) override { return NewFormPeer(); }
+    std::unique_ptr<FormPeer> NewForm(TForm& form) override { return NewFormPeer(form); }
     std::unique_ptr<TimerPeer> NewTimer(TTimer& timer) override {
         return std::make_unique<Timer>(timer);
     }
@@ -103,19 +103,20 @@ enum {
     EventKeyDown,  // argument: the key's number, 0x10000 with Shift
     EventContextMenu,
     EventMenuChoice,  // argument: the item's index
+    EventResized,     // a form's: the page's width changed
 };
 
 // 1 where the layer acted on the event (Handled): the page then keeps it from the browser.
 EMSCRIPTEN_KEEPALIVE int rc4_web_event(int id, int event, int argument) {
     using platform::TMessage;
-    platform::TControl* control = platform::backend::web::ControlOf(id);
-    if (control == nullptr) {
+    platform::TComponent* target = platform::backend::web::ComponentOf(id);
+    if (target == nullptr) {
         return 0;
     }
     static constexpr TMessage::TKind Kinds[] = {
         TMessage::Click,       TMessage::MouseDown,   TMessage::MouseUp,     TMessage::MouseEnter,
         TMessage::MouseLeave,  TMessage::MouseCancel, TMessage::TextChanged, TMessage::KeyDown,
-        TMessage::ContextMenu, TMessage::MenuChoice};
+        TMessage::ContextMenu, TMessage::MenuChoice, TMessage::Resized};
     if (event < 0 || event >= static_cast<int>(std::size(Kinds))) {
         return 0;
     }
@@ -125,16 +126,16 @@ EMSCRIPTEN_KEEPALIVE int rc4_web_event(int id, int event, int argument) {
     } else if (event == EventMenuChoice) {
         message = TMessage::Numbered(TMessage::MenuChoice, argument);
     }
-    return platform::Deliver(*control, message) == platform::Handled ? 1 : 0;
+    return platform::Deliver(*target, message) == platform::Handled ? 1 : 0;
 }
 
 // What a field takes of an insertion; the page copies the answer at once.
 EMSCRIPTEN_KEEPALIVE const char* rc4_web_accept(int id, const char* kept, const char* inserted) {
     static std::string accepted;
-    platform::TControl* control = platform::backend::web::ControlOf(id);
+    platform::TComponent* target = platform::backend::web::ComponentOf(id);
     accepted =
-        control != nullptr
-            ? platform::Deliver(*control, {platform::TMessage::Accept, false, kept, inserted})
+        target != nullptr
+            ? platform::Deliver(*target, {platform::TMessage::Accept, false, kept, inserted})
             : std::string();
     return accepted.c_str();
 }

@@ -7,17 +7,30 @@
 
 namespace platform::backend::web {
 
-std::vector<TControl*>& Controls() {
-    static std::vector<TControl*> controls;
-    return controls;
+std::vector<TComponent*>& Components() {
+    static std::vector<TComponent*> components;
+    return components;
 }
 
-TControl* ControlOf(int id) {
-    auto& controls = Controls();
-    return id >= 0 && static_cast<std::size_t>(id) < controls.size()
-               ? controls[static_cast<std::size_t>(id)]
+TComponent* ComponentOf(int id) {
+    auto& components = Components();
+    return id >= 0 && static_cast<std::size_t>(id) < components.size()
+               ? components[static_cast<std::size_t>(id)]
                : nullptr;
 }
+
+namespace {
+
+// What the page's events with this element's id reach, until it goes.
+void Register(int id, TComponent* component) {
+    auto& components = Components();
+    if (components.size() <= static_cast<std::size_t>(id)) {
+        components.resize(static_cast<std::size_t>(id) + 1, nullptr);
+    }
+    components[static_cast<std::size_t>(id)] = component;
+}
+
+}  // namespace
 
 namespace {
 
@@ -45,13 +58,10 @@ template <class Peer>
 class Control : public Peer {
 public:
     Control(int form, Kind kind, TControl& control) : id_(web_control_new(form, kind)) {
-        if (Controls().size() <= static_cast<std::size_t>(id_)) {
-            Controls().resize(static_cast<std::size_t>(id_) + 1, nullptr);
-        }
-        Controls()[static_cast<std::size_t>(id_)] = &control;
+        Register(id_, &control);
     }
     ~Control() override {
-        Controls()[static_cast<std::size_t>(id_)] = nullptr;
+        Register(id_, nullptr);
         web_remove(id_);
     }
     Control(const Control&) = delete;
@@ -136,6 +146,7 @@ public:
     ListBox(int form, TListBox& control) : Control(form, KindList, control) {}
     void SetColumns(int columns) override { web_list_columns(id_, columns); }
     void SetItemHeight(int height) override { web_list_item_height(id_, height); }
+    void SetRows(int rows) override { web_list_rows(id_, rows); }
     void SetItems(const std::vector<std::string>& items) override {
         const auto texts = Pointers(items);
         web_list_items(id_, texts.data(), static_cast<int>(texts.size()));
@@ -163,12 +174,16 @@ public:
 
 class Form final : public FormPeer {
 public:
-    Form() : id_(web_form_new()) {}
-    ~Form() override { web_form_remove(id_); }
+    explicit Form(TForm& form) : id_(web_form_new()) { Register(id_, &form); }
+    ~Form() override {
+        Register(id_, nullptr);
+        web_form_remove(id_);
+    }
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
     void SetCaption(const std::string& caption) override { web_form_caption(id_, caption.c_str()); }
     void SetClientSize(int width, int height) override { web_form_size(id_, width, height); }
+    int Room() const override { return web_form_room(id_); }
     void SetColor(const Color& color) override { web_color(id_, Rgb(color), Role(color)); }
     void SetTabOrder(const std::vector<ControlPeer*>& order) override {
         std::vector<int> ids;
@@ -207,8 +222,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<FormPeer> NewFormPeer() {
-    return std::make_unique<Form>();
+std::unique_ptr<FormPeer> NewFormPeer(TForm& form) {
+    return std::make_unique<Form>(form);
 }
 
 }  // namespace platform::backend::web

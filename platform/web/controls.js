@@ -14,7 +14,18 @@ mergeInto(LibraryManager.library, {
     form.setAttribute('role', 'application');
     frame.append(bar, form);
     document.getElementById('rc4-screen').append(frame);
-    return RC4Dom.add(form);
+    var id = RC4Dom.add(form);
+    // The browser's window resized or zoomed, and a scroll bar come or gone: the page's width
+    // changed, before it is painted.
+    new ResizeObserver(function () { RC4Dom.event(id, 10, 0); })
+        .observe(document.getElementById('rc4-screen'));
+    return id;
+  },
+  // The page's width less the frame's borders: what the form's client area may take.
+  web_form_room: function (id) {
+    var frame = RC4Dom.get(id).parentNode;
+    return document.getElementById('rc4-screen').clientWidth -
+           (frame.offsetWidth - frame.clientWidth);
   },
   web_form_caption: function (id, caption) {
     var form = RC4Dom.get(id);
@@ -358,6 +369,11 @@ mergeInto(LibraryManager.library, {
   },
   web_list_columns: function (id, columns) {
     RC4Dom.get(id).rc4Columns = columns;
+    RC4Dom.layoutList(RC4Dom.get(id));
+  },
+  // The layer's rows, whatever scroll bar the browser draws: an overlay one takes no room.
+  web_list_rows: function (id, rows) {
+    RC4Dom.get(id).rc4Rows = rows;
     RC4Dom.layoutList(RC4Dom.get(id));
   },
   web_list_item_height: function (id, height) {

@@ -23,6 +23,7 @@ void web_form_close(int form);
 void web_form_remove(int form);
 int web_form_visible(int form);
 void web_form_front(int form);
+int web_form_room(int form);
 int web_control_new(int form, int kind);
 void web_remove(int id);
 void web_bounds(int id, int left, int top, int width, int height);
@@ -50,6 +51,7 @@ char* web_edit_text(int id);
 void web_edit_set_text(int id, const char* text);
 void web_list_columns(int id, int columns);
 void web_list_item_height(int id, int height);
+void web_list_rows(int id, int rows);
 void web_list_items(int id, const char* const* items, int count);
 void web_list_item_names(int id, const char* const* names, int count);
 void web_grid_shape(int id, int cols, int rows, int colWidth, int rowHeight);
@@ -65,9 +67,8 @@ void web_fatal(const char* message);
 
 namespace platform::backend::web {
 
-// The control whose events an element reports, by the element's id.
-std::vector<TControl*>& Controls();
-TControl* ControlOf(int id);
-std::unique_ptr<FormPeer> NewFormPeer();
+// The control or form whose events an element reports, by the element's id.
+TComponent* ComponentOf(int id);
+std::unique_ptr<FormPeer> NewFormPeer(TForm& form);
 
 }  // namespace platform::backend::web

@@ -143,7 +143,7 @@ mergeInto(LibraryManager.library, {
     },
     layoutList: function (list) {
       var cells = list.firstChild;
-      var rows = Math.max(1, Math.floor(list.clientHeight / list.rc4ItemHeight));
+      var rows = list.rc4Rows || Math.max(1, Math.floor(list.clientHeight / list.rc4ItemHeight));
       var width = Math.floor(list.clientWidth / list.rc4Columns);
       cells.style.gridTemplateRows = 'repeat(' + rows + ', ' + list.rc4ItemHeight + 'px)';
       cells.style.gridAutoColumns = width + 'px';

@@ -310,6 +310,11 @@ public:
         return Drawn(Grid(grid).At(col, row).Color);
     }
     bool Shown(const TForm& form) override { return none::Of(form.Peer()).Shown; }
+    bool SetPageWidth(TForm& form, int width) override {
+        none::Of(form.Peer()).PageWidth = width;
+        platform::Deliver(form, platform::TMessage(platform::TMessage::Resized));
+        return true;
+    }
 
     // Nothing happens by itself here: the condition holds now or after the clock has run.
     bool WaitFor(const std::function<bool()>& condition, int timeoutMs) override {

@@ -245,6 +245,12 @@ public:
     bool Shown(const platform::TForm& form) override {
         return Read("formShown", -1, FormIndex(form)) == "1";
     }
+    // The browser's window, resized: the page's width reaches the layer within the next frame,
+    // which the harness waits for.
+    bool SetPageWidth(platform::TForm& /*form*/, int width) override {
+        web_input(("{\"type\":\"viewport\",\"width\":" + std::to_string(width) + "}").c_str());
+        return true;
+    }
     void Paste(const platform::TEdit& edit, std::u32string_view text, bool replace) override {
         const std::string action =
             "{\"type\":\"clipboard\",\"text\":" + Quoted(codepage::EncodeUtf8(text)) + "}";

@@ -364,6 +364,88 @@ await check('in forced colours no label is cut short', async () => {
   }
 });
 
+// At every zoom and on a phone every control can be seen and reached: the window as it is where
+// it fits, one column where the page is narrower (each control under the one before it, text of
+// 16 px, targets of 44 px, the list's 13 rows). Browser zoom is a CSS viewport that many times
+// smaller on as many device pixels. Each case leaves a screenshot in SHOTS, where it is set.
+await check('at every zoom and on a phone every control can be seen and reached', async () => {
+  const cases = [
+    ['desktop at 25 %', {width: 5120, height: 3200, deviceScaleFactor: 0.25}],
+    ['desktop at 100 %', {width: 1280, height: 800, deviceScaleFactor: 1}],
+    ['desktop at 200 %', {width: 640, height: 400, deviceScaleFactor: 2}],
+    ['desktop at 400 %', {width: 320, height: 200, deviceScaleFactor: 4}],
+    ['desktop at 500 %', {width: 256, height: 160, deviceScaleFactor: 5}],
+    ['phone upright', {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true}],
+    ['phone on its side', {width: 844, height: 390, deviceScaleFactor: 3, isMobile: true,
+                           hasTouch: true}],
+  ];
+  for (const [name, viewport] of cases) {
+    const other = await browser.newPage();
+    try {
+      await other.setViewport(viewport);
+      await other.goto(`${origin}/rc4-codierung.html`);
+      await other.waitForSelector('.rc4-frame:not([hidden])');
+      await other.click('.rc4-button');
+      await other.waitForSelector('.rc4-item');
+      if (process.env.SHOTS) {
+        await other.screenshot({path: path.join(process.env.SHOTS, `${name}.png`)});
+      }
+      const seen = await other.evaluate(() => {
+        const page = document.documentElement;
+        const form = document.querySelector('.rc4-form');
+        const controls = Array.from(form.children, (element) => {
+          const r = element.getBoundingClientRect();
+          return {name: element.getAttribute('aria-label') ?? element.textContent,
+                  left: r.left + scrollX, top: r.top + scrollY, right: r.right + scrollX,
+                  bottom: r.bottom + scrollY, width: r.width, height: r.height,
+                  font: parseFloat(getComputedStyle(element).fontSize),
+                  cut: element.classList.contains('rc4-label') &&
+                       element.scrollWidth > element.clientWidth,
+                  target: element.matches('input, button, [role="listbox"], [role="link"]')};
+        });
+        const list = form.querySelector('[role="listbox"]');
+        const items = list.querySelectorAll('.rc4-item');
+        return {controls, pageWidth: page.clientWidth, scrollWidth: page.scrollWidth,
+                scrollHeight: page.scrollHeight, formWidth: form.clientWidth,
+                formHeight: form.clientHeight,
+                rows: Array.from(items).filter((item) => item.offsetLeft === items[0].offsetLeft)
+                  .length};
+      });
+      for (const control of seen.controls) {
+        const where = `${name}: ${control.name}`;
+        assert.ok(control.left >= 0 && control.top >= 0, where);
+        assert.ok(control.right <= seen.scrollWidth + 0.5 &&
+                  control.bottom <= seen.scrollHeight + 0.5, where);
+        assert.ok(!control.cut, `${where} is cut short`);
+      }
+      assert.equal(seen.rows, 13, name);
+      if (seen.pageWidth >= 665 + 4) {
+        assert.deepEqual([seen.formWidth, seen.formHeight], [665, 403], name);
+        continue;
+      }
+      // Reflow down to 320 px: nothing to scroll sideways to.
+      if (seen.pageWidth >= 320) assert.equal(seen.scrollWidth, seen.pageWidth, name);
+      const column = seen.controls.slice().sort((a, b) => a.top - b.top);
+      column.slice(1).forEach((control, k) => {
+        assert.ok(control.top >= column[k].bottom, `${name}: ${control.name} under ${column[k].name}`);
+      });
+      for (const control of seen.controls) {
+        assert.ok(control.font >= 16, `${name}: ${control.name} in ${control.font} px`);
+        if (control.target) {
+          assert.ok(control.width >= 44 && control.height >= 44,
+                    `${name}: ${control.name} is ${control.width} x ${control.height}`);
+        }
+      }
+      assert.deepEqual(column.map((control) => control.name),
+                       ['Schlüsseleingabe', 'Schlüsseleingabe', 'Start', 'Texteingabe',
+                        'Texteingabe', 'Permutationen', 'Permutationen', 'Textausgabe',
+                        'Textausgabe', 'https://de.wikipedia.org/wiki/RC4'], name);
+    } finally {
+      await other.close();
+    }
+  }
+});
+
 // A keyboard reaches everything on the page: the link after the form's own stops, opened with
 // Enter; the order without positive tabindex; one heading; pages and the wheel in the list.
 await check('the keyboard reaches the link, and the list takes PageDown and the wheel', async () => {

@@ -26,6 +26,9 @@ page.on('pageerror', (error) => {
   console.log(`page error: ${error.message}`);
   finish(70);
 });
+page.on('response', (response) => {
+  if (response.status() >= 400) console.log(`${response.status()}: ${response.url()}`);
+});
 page.on('request', (request) => {
   if (!request.url().startsWith(origin)) {
     console.log(`a request left 127.0.0.1: ${request.url()}`);
@@ -75,6 +78,12 @@ await page.exposeFunction('rc4Input', async (action) => {
       for (const key of keys.slice(0, -1).reverse()) await page.keyboard.up(key);
       break;
     }
+    case 'viewport':
+      await page.setViewport({...page.viewport(), width: action.width});
+      // A resize observer reports after the frame's animation callbacks: one frame more.
+      await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(
+        () => requestAnimationFrame(resolve))));
+      break;
     case 'clipboard':
       await page.evaluate((text) => navigator.clipboard.writeText(text), action.text);
       break;

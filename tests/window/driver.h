@@ -150,6 +150,10 @@ public:
     }
     // Whether the form is shown.
     virtual bool Shown(const platform::TForm& /*form*/) { return false; }
+    // Makes the page the form lays itself out in this wide, in CSS pixels, as a phone held
+    // upright or a window zoomed in is, and waits until the form has followed; false where a
+    // form is a window of its own size (the desktops).
+    virtual bool SetPageWidth(platform::TForm& /*form*/, int /*width*/) { return false; }
 
     // Whether the layer's timers run on a clock the test drives, and driving it.
     virtual bool DrivesTheClock() const { return false; }

@@ -301,6 +301,70 @@ TEST_F(Window, HasItsSizeColoursAndFonts) {
     EXPECT_EQ(form->EditEingabe->MaxLength(), 0);
 }
 
+// On a page narrower than the window (a phone held upright, a page zoomed in) the controls stand
+// in one column in their tab order, each under its caption, as wide as the page, with text and
+// targets large enough to read and to touch; the list keeps its rows. Where the window fits
+// again, it is the window as designed.
+TEST_F(Window, OnANarrowPageStandsInOneColumn) {
+    // The page's widths, in the backend's pixels; the layer's below.
+    const auto page = [](int width) { return TControl::Scaled(width); };
+    struct Wide {
+        ~Wide() { D().SetPageWidth(form, TControl::Scaled(800)); }
+        TForm& form;
+    };
+    if (!D().SetPageWidth(*form, page(390))) {
+        GTEST_SKIP() << "a desktop window keeps the size of its layout";
+    }
+    const Wide wide{*form};
+    ClickStart();
+    const TRect shown = D().FormClientRect(*form);
+    EXPECT_LE(shown.Width, page(390));
+    EXPECT_GE(shown.Width, page(350));  // the page's scroll bar and the frame come off
+    const TRect client{0, 0, TControl::Unscaled(shown.Width), TControl::Unscaled(shown.Height)};
+    const TControl* const column[] = {
+        form->LabelS, form->EditSchluessel, form->Start,       form->LabelT,
+        form->EditEingabe, form->LabelP,    form->Ausgabe,     form->LabelA,
+        form->EditAusgabe, form->Internet};
+    int below = 0;
+    for (const TControl* control : column) {
+        SCOPED_TRACE(control->Name());
+        const TRect r = control->BoundsRect();
+        EXPECT_GE(r.Top, below);
+        EXPECT_GE(r.Left, 0);
+        EXPECT_LE(r.Left + r.Width, client.Width);
+        EXPECT_GE(D().ShownFontPixels(*control), page(16));
+        below = r.Top + r.Height;
+    }
+    EXPECT_LE(below, client.Height);
+    for (const TControl* control : std::initializer_list<const TControl*>{
+             form->EditSchluessel, form->Start, form->EditEingabe, form->Ausgabe,
+             form->EditAusgabe, form->Internet}) {
+        SCOPED_TRACE(control->Name());
+        EXPECT_GE(control->Height(), 44);
+        EXPECT_GE(control->Width(), control == form->Internet ? 44 : client.Width * 9 / 10);
+    }
+    for (const TLabel* caption : {form->LabelS, form->LabelT, form->LabelP, form->LabelA}) {
+        SCOPED_TRACE(caption->Name());
+        const int gap = caption->FocusControl()->Top() - (caption->Top() + caption->Height());
+        EXPECT_GE(gap, 0);
+        EXPECT_LE(gap, 8);
+        EXPECT_GT(D().ClientRect(*caption).Width, 0);
+    }
+    // 13 rows: the 14th item heads the second column, and the list scrolls sideways.
+    const TRect first = D().ItemRect(*form->Ausgabe, 0);
+    EXPECT_EQ(D().ItemRect(*form->Ausgabe, 13).Top, first.Top);
+    EXPECT_GT(D().ItemRect(*form->Ausgabe, 13).Left, first.Left);
+    EXPECT_EQ(D().ItemRect(*form->Ausgabe, 12).Left, first.Left);
+    ExpectShowsTransformOf(reference::FieldBytes(InitialKey), reference::FieldBytes(InitialInput));
+
+    ASSERT_TRUE(D().SetPageWidth(*form, page(800)));
+    EXPECT_EQ(form->EditSchluessel->BoundsRect(), (TRect{16, 56, 281, 24}));
+    EXPECT_EQ(form->LabelS->Left(), 24);
+    EXPECT_EQ(form->Internet->Top(), 256);
+    EXPECT_EQ(D().FormClientRect(*form).Width, ScaleHere().clientWidth);
+    EXPECT_EQ(D().ShownFontPixels(*form->LabelS), ScaleHere().caption);
+}
+
 TEST_F(Window, StartListsThePermutationAndTheOutput) {
     ClickStart();
     ExpectShowsTransformOf(reference::FieldBytes(InitialKey), reference::FieldBytes(InitialInput));
