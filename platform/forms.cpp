@@ -272,7 +272,6 @@ std::string ToString(const TRect& rect) {
 
 TControl::TControl(TForm& owner, std::string name, std::unique_ptr<backend::ControlPeer> peer)
     : owner_(owner), name_(std::move(name)), peer_(std::move(peer)), font_(owner.Font()) {
-    peer_->SetFont(PeerFont(font_));
     peer_->SetColor(PeerColor(color_, false));
 }
 
@@ -305,7 +304,15 @@ TRect TControl::BoundsRect() const {
 
 void TControl::SetBounds(const TRect& bounds) {
     bounds_ = bounds;
-    Place();
+    Changed();
+}
+
+// While its layout is still being read the control only keeps what it is given: it is placed
+// once, where all of it puts it.
+void TControl::Changed() {
+    if (owner_.loaded_) {
+        Place();
+    }
 }
 
 void TControl::Place() {
@@ -315,7 +322,7 @@ void TControl::Place() {
 void TControl::SetFont(const TFont& font) {
     font_ = font;
     peer_->SetFont(PeerFont(ShownFont()));
-    Place();
+    Changed();
 }
 
 // Text in a stacked form is at least this high, as a phone's browser wants a field's text
@@ -489,12 +496,12 @@ void TLabel::SetCaption(std::string caption) {
     if (focusControl_ != nullptr) {
         focusControl_->Peer().SetAccessibleName(FixedToUtf8(caption_));
     }
-    Place();
+    Changed();
 }
 
 void TLabel::SetAutoSize(bool autoSize) {
     autoSize_ = autoSize;
-    Place();
+    Changed();
 }
 
 // With AutoSize, exactly the size of its text, its top-left corner where it was put.
@@ -801,6 +808,7 @@ TControl* TForm::FindControl(std::string_view name) const {
 void TForm::Loaded() {
     for (const auto& control : controls_) {
         control->Loaded();
+        control->Place();
     }
     loaded_ = true;
     ApplyTabOrder();

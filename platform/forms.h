@@ -375,6 +375,8 @@ protected:
     virtual void Loaded() {}
     // Where the control's bounds or font changed; a label that sizes itself fits its text.
     virtual void Place();
+    // Places it, once its form's layout has been read.
+    void Changed();
     // As given, in the layer's pixels, or where a stacked form put it.
     const TRect& PlacedBounds() const { return stacked_ ? *stacked_ : bounds_; }
     bool InStack() const { return stacked_.has_value(); }

@@ -2,6 +2,7 @@
 #include "common.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace platform::backend::win32 {
 
@@ -51,14 +52,30 @@ std::wstring WideWindowText(HWND window) {
     return text;
 }
 
-HFONT MakeFont(const Font& font) {
+// Each distinct font is made once and kept while the program runs: the controls that show it
+// share it, as a dialog's controls share the dialog's font.
+HFONT SharedFont(const Font& font) {
+    struct Made {
+        Font font;
+        HFONT handle;
+    };
+    static std::vector<Made> made;
+    const auto same = [&](const Made& m) {
+        return m.font.Name == font.Name && m.font.Pixels == font.Pixels &&
+               m.font.Style == font.Style && m.font.Charset == font.Charset;
+    };
+    if (const auto found = std::find_if(made.begin(), made.end(), same); found != made.end()) {
+        return found->handle;
+    }
     // Negative: the character height, as the layer means it, not the cell's.
-    return CreateFontW(-font.Pixels, 0, 0, 0, font.Style.Contains(fsBold) ? FW_BOLD : FW_NORMAL,
-                       font.Style.Contains(fsItalic), font.Style.Contains(fsUnderline),
-                       font.Style.Contains(fsStrikeOut),
-                       font.Charset == TFontCharset::Ansi ? ANSI_CHARSET : DEFAULT_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_DONTCARE, Wide(font.Name).c_str());
+    HFONT handle = CreateFontW(
+        -font.Pixels, 0, 0, 0, font.Style.Contains(fsBold) ? FW_BOLD : FW_NORMAL,
+        font.Style.Contains(fsItalic), font.Style.Contains(fsUnderline),
+        font.Style.Contains(fsStrikeOut),
+        font.Charset == TFontCharset::Ansi ? ANSI_CHARSET : DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Wide(font.Name).c_str());
+    made.push_back({font, handle});
+    return handle;
 }
 
 }  // namespace platform::backend::win32

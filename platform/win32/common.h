@@ -46,7 +46,7 @@ COLORREF ToColorRef(const Color& color);
 std::wstring Wide(std::string_view text);
 std::string Utf8(std::wstring_view text);
 std::wstring WideWindowText(HWND window);
-HFONT MakeFont(const Font& font);
+HFONT SharedFont(const Font& font);
 // The system's ANSI code page, single-byte, double-byte or UTF-8, exactly: no best-fit stand-ins.
 const CodePage& SystemCodePage();
 

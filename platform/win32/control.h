@@ -21,16 +21,15 @@ public:
     ~Control() override {
         // The window first: it may still paint with its font and brush while it goes.
         DestroyWindow(window_);
-        if (font_ != nullptr) {
-            DeleteObject(font_);
-        }
         if (brush_ != nullptr) {
             DeleteObject(brush_);
         }
     }
 
     void SetBounds(const TRect& bounds) override {
-        MoveWindow(window_, bounds.Left, bounds.Top, bounds.Width, bounds.Height, TRUE);
+        if (bounds != Bounds()) {
+            MoveWindow(window_, bounds.Left, bounds.Top, bounds.Width, bounds.Height, TRUE);
+        }
     }
     TRect Bounds() const override {
         RECT r{};
@@ -39,13 +38,14 @@ public:
         return {r.left, r.top, r.right - r.left, r.bottom - r.top};
     }
     void SetFont(const Font& font) override {
-        HFONT old = font_;
-        font_ = MakeFont(font);
         textColor_ = ToColorRef(font.Color);
-        SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
-        if (old != nullptr) {
-            DeleteObject(old);
+        HFONT shared = SharedFont(font);
+        if (shared == font_) {
+            InvalidateRect(window_, nullptr, TRUE);  // in its new colour
+            return;
         }
+        font_ = shared;
+        SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
         FontChanged();
     }
     void SetColor(const Color& color) override {
