@@ -264,15 +264,32 @@ bool ErrorPending() {
 }
 
 namespace {
-ShellFunctionType shellFunction = &::ShellExecuteW;
+
+// SHELL32 and the DLLs it brings (SHLWAPI, SHCORE) come from the system's folder when a link is
+// first opened, not at every start of the program.
+HINSTANCE WINAPI SystemShellExecute(HWND owner, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters,
+                                    LPCWSTR folder, INT show) {
+    static const ShellFunctionType function = [] {
+        HMODULE shell = LoadLibraryExW(L"shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        FARPROC found = shell != nullptr ? GetProcAddress(shell, "ShellExecuteW") : nullptr;
+        return reinterpret_cast<ShellFunctionType>(reinterpret_cast<void (*)()>(found));
+    }();
+    if (function == nullptr) {
+        return reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(SE_ERR_DLLNOTFOUND));
+    }
+    return function(owner, verb, file, parameters, folder, show);
 }
+
+ShellFunctionType shellFunction = &SystemShellExecute;
+
+}  // namespace
 
 ShellFunctionType ShellFunction() {
     return shellFunction;
 }
 
 void SetShellFunction(ShellFunctionType function) {
-    shellFunction = function != nullptr ? function : &::ShellExecuteW;
+    shellFunction = function != nullptr ? function : &SystemShellExecute;
 }
 
 }  // namespace platform::backend::win32

@@ -30,12 +30,12 @@ foreach(dpi 120 144)
                          RESOURCE_LOCK "wine_display;wine_prefix")
 endforeach()
 
-# Both programs import nothing but the system's own DLLs; the command not even SHELL32, whose
-# loading alone would double its start-up under Wine.
+# Both programs import nothing but the system's own DLLs, and neither SHELL32, whose loading
+# alone would double the command's start-up under Wine (the window loads it for its link).
 find_program(OBJDUMP x86_64-w64-mingw32-objdump REQUIRED)
 set(allowed_rc4 KERNEL32.dll,msvcrt.dll)
 set(allowed_rc4-codierung
-    KERNEL32.dll,USER32.dll,GDI32.dll,SHELL32.dll,COMCTL32.dll,IMM32.dll,msvcrt.dll,ADVAPI32.dll)
+    KERNEL32.dll,USER32.dll,GDI32.dll,COMCTL32.dll,IMM32.dll,msvcrt.dll,ADVAPI32.dll)
 foreach(program rc4 rc4-codierung)
     add_test(NAME imports_only_system_dlls_${program}
              COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${OBJDUMP} -DPROGRAM=$<TARGET_FILE:${program}>

@@ -2,6 +2,7 @@
 // the system has them.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <shellapi.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -170,6 +171,23 @@ TEST(Win32ErrorBox, ShowsEveryErrorOnceInOrderWithoutAForm) {
     EXPECT_TRUE(d.WaitFor([] { return !backend::win32::ErrorPending(); }));
     KillTimer(nullptr, counter);
     EXPECT_EQ(boxesAtOnce, 1);
+}
+
+// The program imports no SHELL32; the system's shell call is loaded when it is first made, and
+// answers as itself: a file that is not there is not found, where a DLL that is not there would
+// be said as such.
+TEST(Win32Shell, LoadsTheSystemsShellWhenFirstCalled) {
+    const auto recorder = backend::win32::ShellFunction();
+    backend::win32::SetShellFunction(nullptr);
+    const auto system = backend::win32::ShellFunction();
+    backend::win32::SetShellFunction(recorder);
+    ASSERT_NE(system, recorder);
+    EXPECT_EQ(GetModuleHandleW(L"shell32.dll"), nullptr);
+    const auto answer = reinterpret_cast<INT_PTR>(
+        system(nullptr, L"open", L"C:\\no such folder\\no such file.rc4", nullptr, nullptr,
+               SW_SHOWNORMAL));
+    EXPECT_TRUE(answer == SE_ERR_FNF || answer == SE_ERR_PNF) << answer;
+    EXPECT_NE(GetModuleHandleW(L"shell32.dll"), nullptr);
 }
 
 }  // namespace
