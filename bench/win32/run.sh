@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Start-up of the Windows programs under Wine, in a prefix of their own on a virtual display:
-# the window against a bare Win32 window with the same controls, and rc4.exe against an empty
+# the window against a bare Win32 window with the same controls (goal: at most 1.1 with the same
+# manifest, icon and version record, at most 1.25 without them), and rc4.exe against an empty
 # program, each as a median ratio of alternating runs.   Usage: run.sh WINDOWS-BUILD [ROUNDS]
 set -euo pipefail
 build=$(realpath "$1")
@@ -11,7 +12,9 @@ here=$(dirname "$(realpath "$0")")
 source "$build/bench-wine/env"
 trap 'wineserver -k 2>/dev/null || true; kill "$(cat "$build/bench-wine/xvfb.pid")" 2>/dev/null || true' EXIT
 bench() { wine "$build/bench/win32/start_bench.exe" "$@" | tr -d '\r'; }
-printf 'rc4-codierung.exe / bare window:  '
+printf 'rc4-codierung.exe / bare window, same resources:  '
 bench "$rounds" window "$build/ui/rc4-codierung.exe" "$build/bench/win32/bare_window.exe"
-printf 'rc4.exe / empty program:          '
+printf 'rc4-codierung.exe / bare window, no resources:    '
+bench "$rounds" window "$build/ui/rc4-codierung.exe" "$build/bench/win32/plain_bare_window.exe"
+printf 'rc4.exe / empty program:                          '
 bench "$rounds" console "$build/cli/rc4.exe" "$build/bench/win32/empty.exe" --key Key --text Plaintext
