@@ -8,6 +8,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 import zlib from 'node:zlib';
+import {createRequire} from 'node:module';
 import puppeteer from 'puppeteer-core';
 import {serve} from '../../scripts/serve-site.mjs';
 
@@ -637,6 +638,44 @@ await check('the step view opens with F9 and its grid is a table with headings',
     assert.ok(found.includes(wanted), `${wanted} in ${found.slice(0, 40).join(' ')}`);
   }
   assert.equal(found.filter((entry) => entry.startsWith('cell:')).length, 256 + 1);  // and the corner
+});
+
+// axe-core's rules inside the page, as a user meets it: before Start, after Start, with the
+// refusal box open, and in the phone's column. The one rule left out is colour contrast: black
+// on the window's own green is the program's look.
+await check('axe-core finds nothing but the window\'s own colours', async () => {
+  const axe = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
+  for (const viewport of [{width: 1280, height: 800},
+                          {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true,
+                           hasTouch: true}]) {
+    const other = await browser.newPage();
+    try {
+      await other.setViewport(viewport);
+      await other.setBypassCSP(true);  // for axe's own script alone
+      await other.goto(`${origin}/rc4-codierung.html`);
+      await other.waitForSelector('.rc4-frame:not([hidden])');
+      await other.addScriptTag({path: axe});
+      const violations = () => other.evaluate(async () => {
+        const result = await window.axe.run(document, {rules: {'color-contrast': {enabled: false}}});
+        return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`);
+      });
+      const where = `${viewport.width} x ${viewport.height}`;
+      assert.deepEqual(await violations(), [], `${where}, before Start`);
+      await other.click('.rc4-button');
+      await other.waitForSelector('.rc4-item');
+      assert.deepEqual(await violations(), [], `${where}, after Start`);
+      await other.click('.rc4-edit');
+      await other.keyboard.down('Control');
+      await other.keyboard.press('KeyA');
+      await other.keyboard.up('Control');
+      await other.keyboard.press('Delete');
+      await other.click('.rc4-button');
+      await other.waitForSelector('#rc4-error[open]');
+      assert.deepEqual(await violations(), [], `${where}, with the box open`);
+    } finally {
+      await other.close();
+    }
+  }
 });
 
 await check('nothing left 127.0.0.1 and nothing went wrong in the page', async () => {
