@@ -167,8 +167,9 @@ public:
             {TRule::FontStandIns,
              "Windows has the layout's fonts, and under Wine the prefix maps them"},
             {TRule::Accessibility,
-             "link roles and accessible names do not reach Windows' accessibility API yet; "
-             "a field is named by the caption before it in z-order"},
+             "MSAA hears the link's role and default action and the controls' names from the "
+             "window's own answer, but no caption's label-for relation, and a list item only "
+             "as its text"},
             {TRule::Announcements, "nothing reaches Windows' accessibility API yet"}};
     }
     TRect Screen() const override {

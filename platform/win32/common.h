@@ -24,6 +24,7 @@ namespace platform::backend::win32 {
 
 constexpr UINT WM_SHOWERROR = WM_APP + 1;  // the loop shows a queued error box
 constexpr UINT WM_SHOWMENU = WM_APP + 2;   // a control shows the menu the layer asked for
+constexpr UINT WM_ACCESSIBLEPRESS = WM_APP + 3;  // a screen reader pressed the control
 constexpr int FirstControlId = 1000;       // never IDOK or IDCANCEL: Enter in a field does nothing
 
 // The application's own window: hidden behind a size of nothing, it carries the title and owns
@@ -47,6 +48,14 @@ std::wstring Wide(std::string_view text);
 std::string Utf8(std::wstring_view text);
 std::wstring WideWindowText(HWND window);
 HFONT SharedFont(const Font& font);
+// What a control tells a screen reader beyond the system's own answer, and that answer to
+// WM_GETOBJECT with these laid over it (0 where it has nothing to add, for the system to answer).
+struct AccessibleFacts {
+    std::wstring Name;  // empty: the system's name
+    bool Link = false;  // a link, whose default action is a click
+};
+LRESULT AccessibleAnswer(::HWND window, WPARAM wParam, LPARAM lParam,
+                         const AccessibleFacts& facts);
 // The system's ANSI code page, single-byte, double-byte or UTF-8, exactly: no best-fit stand-ins.
 const CodePage& SystemCodePage();
 

@@ -62,6 +62,7 @@ public:
     void SetFocus() override { ::SetFocus(window_); }
     bool Focused() const override { return GetFocus() == window_; }
     platform::HWND Handle() const override { return reinterpret_cast<platform::HWND>(window_); }
+    void SetAccessibleName(const std::string& name) override { accessible_.Name = Wide(name); }
     void* Native() const override { return window_; }
 
     ::HWND Window() const { return window_; }
@@ -97,6 +98,13 @@ public:
                 return OnContextMenu(lParam, result);
             case WM_SHOWMENU:
                 ShowPendingMenu();
+                result = 0;
+                return true;
+            case WM_GETOBJECT:
+                result = AccessibleAnswer(window_, wParam, lParam, accessible_);
+                return result != 0;
+            case WM_ACCESSIBLEPRESS:
+                Deliver(control_, {TMessage::Click});
                 result = 0;
                 return true;
             default:
@@ -174,6 +182,7 @@ protected:
     Form& form_;
     TControl& control_;
     ::HWND window_;
+    AccessibleFacts accessible_;  // what a screen reader hears beyond the system's answer
 
 private:
     static LRESULT CALLBACK Procedure(::HWND window, UINT message, WPARAM wParam, LPARAM lParam);

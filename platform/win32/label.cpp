@@ -32,6 +32,7 @@ public:
         ReleaseDC(window_, dc);
         return {size.cx, metrics.tmHeight};
     }
+    void SetLink(bool link) override { accessible_.Link = link; }
     void SetFocusControl(ControlPeer* control) override {
         form_.SetCaptionOf(window_,
                            control != nullptr ? static_cast<::HWND>(control->Native()) : nullptr);

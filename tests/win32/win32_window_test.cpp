@@ -2,6 +2,7 @@
 // the system has them.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <oleacc.h>
 #include <shellapi.h>
 
 #include <algorithm>
@@ -76,6 +77,55 @@ TEST_F(Win32Window, EachCaptionStandsRightBeforeItsField) {
                                                                {form->LabelP, form->Ausgabe}};
     for (const auto& [caption, field] : pairs) {
         EXPECT_EQ(GetWindow(Window(field), GW_HWNDPREV), Window(caption)) << caption->Name();
+    }
+}
+
+// What a screen reader reads through MSAA, from the window's own answer: the link a link named
+// by its address whose default action opens it, the list and the fields named by their
+// captions. (Wine has no proxy for IAccessible, so another process cannot ask it; this one
+// asks through the same message.)
+TEST_F(Win32Window, TellsScreenReadersTheLinkAndTheNamesThroughMsaa) {
+    const auto read = [](const TControl* control) {
+        IAccessible* object = nullptr;
+        EXPECT_EQ(AccessibleObjectFromWindow(Window(control), OBJID_CLIENT, __uuidof(IAccessible),
+                                             reinterpret_cast<void**>(&object)),
+                  S_OK)
+            << control->Name();
+        return object;
+    };
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    const auto text = [&](IAccessible* object, HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*)) {
+        BSTR value = nullptr;
+        std::wstring result = (object->*get)(self, &value) == S_OK && value != nullptr ? value : L"";
+        SysFreeString(value);
+        return result;
+    };
+    IAccessible* link = read(form->Internet);
+    ASSERT_NE(link, nullptr);
+    VARIANT role{};
+    ASSERT_EQ(link->get_accRole(self, &role), S_OK);
+    EXPECT_EQ(role.lVal, ROLE_SYSTEM_LINK);
+    const std::string address = form->Internet->Caption();
+    EXPECT_EQ(text(link, &IAccessible::get_accName), std::wstring(address.begin(), address.end()));
+    EXPECT_EQ(text(link, &IAccessible::get_accDefaultAction), L"Springen");
+    const std::size_t before = driver::Get().ShellRequests().size();
+    EXPECT_EQ(link->accDoDefaultAction(self), S_OK);
+    EXPECT_TRUE(driver::Get().WaitFor([&] { return driver::Get().ShellRequests().size() == before + 1; }));
+    link->Release();
+
+    const std::pair<const TControl*, const wchar_t*> named[] = {
+        {form->Ausgabe, L"Permutationen"}, {form->EditSchluessel, L"Schl\u00fcsseleingabe"},
+        {form->EditAusgabe, L"Textausgabe"}};
+    for (const auto& [control, name] : named) {
+        IAccessible* object = read(control);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(text(object, &IAccessible::get_accName), name) << control->Name();
+        VARIANT kind{};
+        EXPECT_EQ(object->get_accRole(self, &kind), S_OK);
+        EXPECT_NE(kind.lVal, ROLE_SYSTEM_LINK);
+        object->Release();
     }
 }
 

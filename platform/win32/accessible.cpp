@@ -1,0 +1,230 @@
+// What a control tells a screen reader through MSAA beyond the system's own object for it: the
+// layer's name for it, and for a link its role and its default action, which is a click. The
+// system's object answers everything else. OLEACC comes from the system's folder at the first
+// question, not with every start.
+#include <ole2.h>
+#include <oleacc.h>
+
+#include "common.h"
+
+namespace platform::backend::win32 {
+
+namespace {
+
+struct Oleacc {
+    decltype(&CreateStdAccessibleObject) CreateStandard = nullptr;
+    decltype(&LresultFromObject) FromObject = nullptr;
+    decltype(&SysAllocString) AllocString = nullptr;
+    decltype(&CoInitializeEx) Initialize = nullptr;
+    decltype(&CoCreateFreeThreadedMarshaler) FreeThreaded = nullptr;
+};
+
+template <class Function>
+void Find(HMODULE module, const char* name, Function& function) {
+    FARPROC found = module != nullptr ? GetProcAddress(module, name) : nullptr;
+    function = reinterpret_cast<Function>(reinterpret_cast<void (*)()>(found));
+}
+
+// OLEACC brings OLE32 and OLEAUT32 with it.
+const Oleacc& Library() {
+    static const Oleacc library = [] {
+        Oleacc made;
+        const HMODULE oleacc = LoadLibraryExW(L"oleacc.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        Find(oleacc, "CreateStdAccessibleObject", made.CreateStandard);
+        Find(oleacc, "LresultFromObject", made.FromObject);
+        Find(GetModuleHandleW(L"oleaut32.dll"), "SysAllocString", made.AllocString);
+        Find(GetModuleHandleW(L"ole32.dll"), "CoInitializeEx", made.Initialize);
+        Find(GetModuleHandleW(L"ole32.dll"), "CoCreateFreeThreadedMarshaler", made.FreeThreaded);
+        // The object goes out marshalled, which needs COM on the window's thread.
+        if (made.Initialize != nullptr) {
+            made.Initialize(nullptr, COINIT_APARTMENTTHREADED);
+        }
+        return made;
+    }();
+    return library;
+}
+
+bool IsSelf(const VARIANT& child) {
+    return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
+}
+
+// The system's object, with the facts laid over what it says of the control itself.
+class Annotated final : public IAccessible {
+public:
+    // It marshals itself as the system's objects do, free-threaded: within the process its
+    // pointer itself, to another process through the system's proxy.
+    Annotated(IAccessible* inner, ::HWND window, AccessibleFacts facts)
+        : inner_(inner), window_(window), facts_(std::move(facts)) {
+        if (Library().FreeThreaded != nullptr) {
+            Library().FreeThreaded(this, &marshaler_);
+        }
+    }
+    Annotated(const Annotated&) = delete;
+    Annotated& operator=(const Annotated&) = delete;
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
+        if (object == nullptr) {
+            return E_POINTER;
+        }
+        if (id == __uuidof(IUnknown) || id == __uuidof(IDispatch) ||
+            id == __uuidof(IAccessible)) {
+            *object = static_cast<IAccessible*>(this);
+            AddRef();
+            return S_OK;
+        }
+        if (id == __uuidof(IMarshal) && marshaler_ != nullptr) {
+            return marshaler_->QueryInterface(id, object);
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return InterlockedIncrement(&references_); }
+    ULONG STDMETHODCALLTYPE Release() override {
+        const LONG left = InterlockedDecrement(&references_);
+        if (left == 0) {
+            if (marshaler_ != nullptr) {
+                marshaler_->Release();
+            }
+            inner_->Release();
+            delete this;
+        }
+        return static_cast<ULONG>(left);
+    }
+
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+        return inner_->GetTypeInfoCount(count);
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override {
+        return inner_->GetTypeInfo(index, locale, info);
+    }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID id, LPOLESTR* names, UINT count, LCID locale,
+                                            DISPID* ids) override {
+        return inner_->GetIDsOfNames(id, names, count, locale, ids);
+    }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID member, REFIID id, LCID locale, WORD flags,
+                                     DISPPARAMS* parameters, VARIANT* result, EXCEPINFO* exception,
+                                     UINT* argument) override {
+        return inner_->Invoke(member, id, locale, flags, parameters, result, exception, argument);
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
+        if (IsSelf(child) && !facts_.Name.empty() && name != nullptr) {
+            *name = Library().AllocString(facts_.Name.c_str());
+            return *name != nullptr ? S_OK : E_OUTOFMEMORY;
+        }
+        return inner_->get_accName(child, name);
+    }
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
+        if (IsSelf(child) && facts_.Link && role != nullptr) {
+            role->vt = VT_I4;
+            role->lVal = ROLE_SYSTEM_LINK;
+            return S_OK;
+        }
+        return inner_->get_accRole(child, role);
+    }
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
+        const HRESULT result = inner_->get_accState(child, state);
+        if (SUCCEEDED(result) && IsSelf(child) && facts_.Link && state->vt == VT_I4) {
+            state->lVal |= STATE_SYSTEM_LINKED;
+        }
+        return result;
+    }
+    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
+        if (IsSelf(child) && facts_.Link && action != nullptr) {
+            *action = Library().AllocString(L"Springen");
+            return *action != nullptr ? S_OK : E_OUTOFMEMORY;
+        }
+        return inner_->get_accDefaultAction(child, action);
+    }
+    // The press comes to the control as a message of its own, after this call: the control
+    // may be gone by then, and its window with it.
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
+        if (IsSelf(child) && facts_.Link) {
+            return PostMessageW(window_, WM_ACCESSIBLEPRESS, 0, 0) ? S_OK : E_FAIL;
+        }
+        return inner_->accDoDefaultAction(child);
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
+        return inner_->get_accParent(parent);
+    }
+    HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
+        return inner_->get_accChildCount(count);
+    }
+    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** found) override {
+        return inner_->get_accChild(child, found);
+    }
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
+        return inner_->get_accValue(child, value);
+    }
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) override {
+        return inner_->get_accDescription(child, text);
+    }
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override {
+        return inner_->get_accHelp(child, help);
+    }
+    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, LONG* topic) override {
+        return inner_->get_accHelpTopic(file, child, topic);
+    }
+    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* keys) override {
+        return inner_->get_accKeyboardShortcut(child, keys);
+    }
+    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* child) override {
+        return inner_->get_accFocus(child);
+    }
+    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* children) override {
+        return inner_->get_accSelection(children);
+    }
+    HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override {
+        return inner_->accSelect(flags, child);
+    }
+    HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
+                                          VARIANT child) override {
+        return inner_->accLocation(left, top, width, height, child);
+    }
+    HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override {
+        return inner_->accNavigate(direction, start, end);
+    }
+    HRESULT STDMETHODCALLTYPE accHitTest(LONG left, LONG top, VARIANT* child) override {
+        return inner_->accHitTest(left, top, child);
+    }
+    HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override {
+        return inner_->put_accName(child, name);
+    }
+    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override {
+        return inner_->put_accValue(child, value);
+    }
+
+private:
+    ~Annotated() = default;
+    IAccessible* inner_;
+    ::HWND window_;
+    AccessibleFacts facts_;
+    IUnknown* marshaler_ = nullptr;
+    LONG references_ = 1;
+};
+
+}  // namespace
+
+LRESULT AccessibleAnswer(::HWND window, WPARAM wParam, LPARAM lParam,
+                         const AccessibleFacts& facts) {
+    if (static_cast<LONG>(lParam) != OBJID_CLIENT || (facts.Name.empty() && !facts.Link)) {
+        return 0;
+    }
+    const Oleacc& library = Library();
+    if (library.CreateStandard == nullptr || library.FromObject == nullptr ||
+        library.AllocString == nullptr) {
+        return 0;
+    }
+    IAccessible* inner = nullptr;
+    if (FAILED(library.CreateStandard(window, OBJID_CLIENT, __uuidof(IAccessible),
+                                      reinterpret_cast<void**>(&inner)))) {
+        return 0;
+    }
+    auto* annotated = new Annotated(inner, window, facts);
+    const LRESULT answer = library.FromObject(__uuidof(IAccessible), wParam, annotated);
+    annotated->Release();  // the answer holds it
+    return answer > 0 ? answer : 0;
+}
+
+}  // namespace platform::backend::win32
