@@ -30,10 +30,6 @@ void Register(int id, TComponent* component) {
     components[static_cast<std::size_t>(id)] = component;
 }
 
-}  // namespace
-
-namespace {
-
 enum Kind { KindLabel, KindEdit, KindButton, KindList, KindGrid };
 
 // The texts as the DOM side takes a list of them: pointers to each one's UTF-8.

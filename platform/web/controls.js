@@ -17,8 +17,8 @@ mergeInto(LibraryManager.library, {
     var id = RC4Dom.add(form);
     // The browser's window resized or zoomed, and a scroll bar come or gone: the page's width
     // changed, before it is painted.
-    new ResizeObserver(function () { RC4Dom.event(id, 10, 0); })
-        .observe(document.getElementById('rc4-screen'));
+    form.rc4Watch = new ResizeObserver(function () { RC4Dom.event(id, 10, 0); });
+    form.rc4Watch.observe(document.getElementById('rc4-screen'));
     return id;
   },
   // The page's width less the frame's borders: what the form's client area may take.
@@ -81,6 +81,7 @@ mergeInto(LibraryManager.library, {
     RC4Dom.get(id).parentNode.hidden = true;
   },
   web_form_remove: function (id) {
+    RC4Dom.get(id).rc4Watch.disconnect();
     RC4Dom.get(id).parentNode.remove();
   },
   web_control_new__deps: ['$RC4Dom'],
