@@ -884,6 +884,17 @@ void TForm::RestoreFocus() {
 // (the 44 CSS pixels that touch wants).
 constexpr int StackMargin = 12, StackGap = 12, StackCaptionGap = 4, StackTarget = 44;
 
+namespace {
+
+// The tab stop a caption names, which it stands above in a stack; none for any other control.
+const TControl* NamedStop(const TControl& control) {
+    const auto* label = dynamic_cast<const TLabel*>(&control);
+    const TControl* named = label != nullptr ? label->FocusControl() : nullptr;
+    return named != nullptr && named->TabOrder() >= 0 ? named : nullptr;
+}
+
+}  // namespace
+
 // The tab stops in tab order, each under the captions that name it. Every other control goes
 // after the last stop in tab order that stands at or above it in the layout, in reading order.
 std::vector<TControl*> TForm::StackOrder() const {
@@ -894,9 +905,7 @@ std::vector<TControl*> TForm::StackOrder() const {
         if (control->TabOrder() >= 0) {
             continue;
         }
-        const auto* label = dynamic_cast<const TLabel*>(control.get());
-        const auto named = std::find(stops.begin(), stops.end(),
-                                     label != nullptr ? label->FocusControl() : nullptr);
+        const auto named = std::find(stops.begin(), stops.end(), NamedStop(*control));
         if (named != stops.end()) {
             captions[static_cast<std::size_t>(named - stops.begin())].push_back(control.get());
             continue;
@@ -946,8 +955,7 @@ void TForm::Arrange() {
     for (TControl* control : StackOrder()) {
         const TRect& designed = control->bounds_;
         const auto* label = dynamic_cast<const TLabel*>(control);
-        const bool caption = label != nullptr && label->FocusControl() != nullptr &&
-                             label->FocusControl()->TabOrder() >= 0;
+        const bool caption = NamedStop(*control) != nullptr;
         if (label != nullptr && label->AutoSize()) {
             control->Stack({StackMargin, top, 0, control->OnClick ? StackTarget : 0});
         } else if (control->Reflows()) {
