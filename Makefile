@@ -56,8 +56,9 @@ build-windows: setup
 	cmake --build $(WINDOWS) -j $(JOBS)
 
 # emscripten for WebAssembly. Its JavaScript optimiser needs Debian's acorn, which lives in the
-# system's folder of node modules.
-build-web: setup
+# system's folder of node modules; the page's first state is written by the program in headless
+# Chromium, driven by the test runner's puppeteer-core.
+build-web: setup web-tools
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB) -DCMAKE_BUILD_TYPE=Release \
 	    -DCMAKE_CROSSCOMPILING_EMULATOR=
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB) -j $(JOBS)

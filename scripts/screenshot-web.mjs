@@ -19,10 +19,9 @@ const browser = await puppeteer.launch({
 });
 const page = await browser.newPage();
 await page.goto(`http://127.0.0.1:${server.address().port}/rc4-codierung.html`);
-await page.waitForSelector('.rc4-frame:not([hidden])');
+const frame = await page.waitForSelector('.rc4-frame:not([hidden]):not(.rc4-snapshot)');
 await page.click('.rc4-button');
 await page.mouse.move(1, 1);
-const frame = await page.$('.rc4-frame');
 await frame.screenshot({path: new URL('../docs/screenshot-web.png', import.meta.url).pathname});
 await browser.close();
 server.close();

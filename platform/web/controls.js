@@ -67,7 +67,10 @@ mergeInto(LibraryManager.library, {
       });
     }
   },
+  // The page's copy of the window's first state (scripts/prerender-page.mjs) gives way to the
+  // program's own form, in the same task, so that no frame shows both or neither.
   web_form_show: function (id) {
+    document.querySelectorAll('.rc4-snapshot').forEach(function (copy) { copy.remove(); });
     RC4Dom.get(id).parentNode.hidden = false;
   },
   web_form_visible: function (id) {

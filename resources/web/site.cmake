@@ -18,10 +18,10 @@ set(site ${CMAKE_BINARY_DIR}/site)
 set(web ${PROJECT_SOURCE_DIR}/resources/web)
 set(RC4_SITE_VERSION ${PROJECT_VERSION})
 # The files as they are, then what the build makes; the service worker keeps them all.
-set(static_files index.html rc4-codierung.html rc4-codierung.css start.js
-    rc4-codierung.webmanifest)
-set(site_files ${static_files} rc4-codierung.js rc4-codierung.wasm rc4-codierung.png
-    icon-192.png icon-512.png icon-maskable-512.png rc4-pictures.woff2)
+set(static_files index.html start.js rc4-codierung.webmanifest)
+set(site_files ${static_files} rc4-codierung.html rc4-codierung.css rc4-codierung.js
+    rc4-codierung.wasm rc4-codierung.png icon-192.png icon-512.png icon-maskable-512.png
+    rc4-pictures.woff2)
 list(TRANSFORM site_files PREPEND "\"" OUTPUT_VARIABLE quoted)
 list(TRANSFORM quoted APPEND "\"")
 string(JOIN ", " RC4_SITE_FILES ${quoted})
@@ -66,6 +66,28 @@ add_custom_command(OUTPUT ${site}/rc4-codierung.png ${site}/sw.js
             ${site}/rc4-codierung.png
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_BINARY_DIR}/sw.js ${site}/sw.js
     DEPENDS ${PROJECT_SOURCE_DIR}/resources/rc4-codierung.png ${CMAKE_CURRENT_BINARY_DIR}/sw.js)
+# The program, then the page with the window's first state written into it: the page runs once
+# in headless Chromium, beside every other file of the site, and the form the program made is
+# copied (scripts/prerender-page.mjs, with the test runner's puppeteer-core).
+add_custom_command(OUTPUT ${site}/rc4-codierung.js ${site}/rc4-codierung.wasm
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:rc4-codierung>
+            $<TARGET_FILE_DIR:rc4-codierung>/rc4-codierung.wasm ${site}
+    DEPENDS rc4-codierung)
+find_program(NODE node REQUIRED)
+find_program(CHROMIUM chromium REQUIRED)
+if(NOT EXISTS ${PROJECT_SOURCE_DIR}/tests/web/node_modules/puppeteer-core/package.json)
+    message(FATAL_ERROR "no puppeteer-core in tests/web: run make web-tools")
+endif()
+set(prerender ${PROJECT_SOURCE_DIR}/scripts/prerender-page.mjs)
+add_custom_command(OUTPUT ${site}/rc4-codierung.html ${site}/rc4-codierung.css
+    COMMAND ${CMAKE_COMMAND} -E env CHROMIUM=${CHROMIUM}
+            ${NODE} ${prerender} ${site} ${web}/rc4-codierung.html ${web}/rc4-codierung.css
+    DEPENDS ${prerender} ${PROJECT_SOURCE_DIR}/scripts/serve-site.mjs ${web}/rc4-codierung.html
+            ${web}/rc4-codierung.css ${site}/rc4-codierung.js ${site}/rc4-codierung.wasm
+            ${copied} ${site}/rc4-codierung.png ${site}/sw.js
+    VERBATIM)
+list(APPEND copied ${site}/rc4-codierung.html ${site}/rc4-codierung.css)
 # Each text file and the module, compressed ahead for servers that send such copies
 # (scripts/serve-site.mjs does): gzip without a name or time, so that two builds agree.
 set(compress_files index.html rc4-codierung.html rc4-codierung.css start.js
@@ -77,9 +99,6 @@ foreach(file ${compress_files})
          COMMAND ${BROTLI} -q 11 -f -o ${site}/${file}.br ${site}/${file})
 endforeach()
 add_custom_target(site ALL
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
-    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:rc4-codierung>
-            $<TARGET_FILE_DIR:rc4-codierung>/rc4-codierung.wasm ${site}
     ${compress_commands}
-    DEPENDS ${copied} ${site}/rc4-codierung.png ${site}/sw.js rc4-codierung
+    DEPENDS ${copied} ${site}/rc4-codierung.png ${site}/sw.js
     COMMENT "Putting the web page together in ${site}")

@@ -11,6 +11,8 @@ function rc4CannotStart(what, reason) {
   if (document.getElementById('rc4-failed')) {
     return;
   }
+  // The page's copy of the window would look like a window that does not answer.
+  document.querySelectorAll('.rc4-snapshot').forEach(function (copy) { copy.remove(); });
   var shown = document.createElement('p');
   shown.id = 'rc4-failed';
   shown.className = 'rc4-fatal';

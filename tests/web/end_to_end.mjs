@@ -49,6 +49,9 @@ page.on('console', (message) => {
   if (message.type() === 'error') problems.push(`console: ${message.text()}`);
 });
 
+// The program's own form, not the page's copy of its first state.
+const programsForm = '.rc4-frame:not([hidden]):not(.rc4-snapshot)';
+
 const failures = [];
 async function check(name, body) {
   try {
@@ -136,7 +139,7 @@ async function expectTransform(keyBytes, inputBytes) {
 // ---- the checks
 
 await page.goto(`${origin}/rc4-codierung.html`);
-await page.waitForSelector('.rc4-frame:not([hidden])');
+await page.waitForSelector(programsForm);
 await learnIds();
 
 await check('the window shows its captions and initial texts', async () => {
@@ -149,6 +152,54 @@ await check('the window shows its captions and initial texts', async () => {
   assert.equal(await valueOf(input()), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ');
   assert.equal(await page.$eval('.rc4-form', (e) => `${e.clientWidth}x${e.clientHeight}`), '665x403');
   assert.equal(await page.evaluate(() => document.activeElement.id), key().slice(1));
+});
+
+// The page paints the window's first state before the program has loaded, and the program's
+// form then stands where it stood, each control as it was: no jump. The module is held back
+// until the copy has been read; on a phone, where the program stands its controls in one
+// column, the copy is not shown at all.
+await check('the window paints before the program runs, and the program takes its place', async () => {
+  const looks = (frame) => frame.evaluate((root) => [root, ...root.querySelectorAll('*')].map((e) => {
+    const r = e.getBoundingClientRect();
+    const style = getComputedStyle(e);
+    const classes = Array.from(e.classList).filter((c) => !/^rc4-(first-|snapshot$)/.test(c));
+    return [e.tagName, classes.join(' '), e.tagName === 'INPUT' ? e.value : e.textContent, r.x, r.y, r.width, r.height,
+            style.font, style.color, style.backgroundColor].join(' | ');
+  }));
+  for (const viewport of [{width: 1280, height: 800},
+                          {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true,
+                           hasTouch: true}]) {
+    const isolated = await browser.createBrowserContext();
+    try {
+      const other = await isolated.newPage();
+      await other.setViewport(viewport);
+      await other.setRequestInterception(true);
+      let release;
+      const held = new Promise((resolve) => { release = resolve; });
+      other.on('request', async (request) => {
+        if (request.url().endsWith('/rc4-codierung.wasm')) await held;
+        request.continue();
+      });
+      await other.goto(`${origin}/rc4-codierung.html`, {waitUntil: 'domcontentloaded'});
+      const copy = await other.waitForSelector('.rc4-snapshot');
+      const where = `${viewport.width} x ${viewport.height}`;
+      if (viewport.width < 665) {
+        assert.equal(await copy.evaluate((e) => getComputedStyle(e).display), 'none', where);
+        release();
+        await other.waitForSelector(programsForm);
+        continue;
+      }
+      const before = await looks(copy);
+      assert.ok(await copy.evaluate((e) => e.inert), 'the copy takes no input');
+      assert.equal(await other.$$eval('.rc4-frame', (all) => all.length), 1, 'the copy alone');
+      release();
+      const form = await other.waitForSelector(programsForm);
+      assert.equal(await other.$$eval('.rc4-snapshot', (all) => all.length), 0, 'the copy is gone');
+      assert.deepEqual(await looks(form), before, where);
+    } finally {
+      await isolated.close();
+    }
+  }
 });
 
 await check('Start lists the permutation and shows the output', async () => {
@@ -354,7 +405,7 @@ await check('in forced colours no label is cut short', async () => {
     await session.send('Emulation.setEmulatedMedia',
                        {features: [{name: 'forced-colors', value: 'active'}]});
     await other.goto(`${origin}/rc4-codierung.html`);
-    await other.waitForSelector('.rc4-frame:not([hidden])');
+    await other.waitForSelector(programsForm);
     assert.ok(await other.evaluate(() => matchMedia('(forced-colors: active)').matches));
     const cut = await other.$$eval('.rc4-label', (labels) => labels
       .filter((label) => label.scrollWidth > label.clientWidth)
@@ -385,7 +436,7 @@ await check('at every zoom and on a phone every control can be seen and reached'
     try {
       await other.setViewport(viewport);
       await other.goto(`${origin}/rc4-codierung.html`);
-      await other.waitForSelector('.rc4-frame:not([hidden])');
+      await other.waitForSelector(programsForm);
       await other.click('.rc4-button');
       await other.waitForSelector('.rc4-item');
       if (process.env.SHOTS) {
@@ -515,11 +566,11 @@ await check('every byte survives the copy back through the clipboard', async () 
 await check('the title follows the page name; the index forwards to the page', async () => {
   const other = await browser.newPage();
   await other.goto(`${origin}/`);
-  await other.waitForSelector('.rc4-frame:not([hidden])');
+  await other.waitForSelector(programsForm);
   assert.equal(new URL(other.url()).pathname, '/rc4-codierung.html');
   assert.equal(await other.title(), 'rc4-codierung');
   await other.goto(`${origin}/${encodeURIComponent('АЯЧЁ.html')}`);
-  await other.waitForSelector('.rc4-frame:not([hidden])');
+  await other.waitForSelector(programsForm);
   assert.equal(await other.title(), 'Аячё');
   await other.close();
 });
@@ -530,7 +581,7 @@ await check('after one visit the page works offline', async () => {
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
   await page.setOfflineMode(true);
   await page.reload();
-  await page.waitForSelector('.rc4-frame:not([hidden])');
+  await page.waitForSelector(programsForm);
   await learnIds();
   await enter(key(), 'Key');
   await enter(input(), 'Plaintext');
@@ -539,7 +590,7 @@ await check('after one visit the page works offline', async () => {
   // And from every address of the site: its root and the index forward to the page.
   for (const address of ['/', '/index.html']) {
     await page.goto(`${origin}${address}`);
-    await page.waitForSelector('.rc4-frame:not([hidden])');
+    await page.waitForSelector(programsForm);
     assert.equal(new URL(page.url()).pathname, '/rc4-codierung.html', address);
     await learnIds();
     await enter(key(), 'Key');
@@ -575,6 +626,8 @@ await check('a module that cannot load is said in the page, in German', async ()
       assert.ok(text.startsWith('RC4 Codierung kann nicht starten: das Programm der Seite ' +
                                 `(${file}) ließ sich nicht laden. Laden Sie die Seite neu`), text);
       assert.equal(await said.evaluate((e) => e.getAttribute('role')), 'alert');
+      assert.equal(await failing.$$eval('.rc4-snapshot', (all) => all.length), 0,
+                   'no copy of a window that does not answer');
     } finally {
       await isolated.close();
     }
@@ -620,7 +673,7 @@ await check('the server sends compressed copies with the headers a host should s
 // column headings.
 await check('the step view opens with F9 and its grid is a table with headings', async () => {
   await page.goto(`${origin}/rc4-codierung.html`);
-  await page.waitForSelector('.rc4-frame:not([hidden])');
+  await page.waitForSelector(programsForm);
   await learnIds();
   await start();
   await page.focus(list());
@@ -653,7 +706,7 @@ await check('axe-core finds nothing but the window\'s own colours', async () => 
       await other.setViewport(viewport);
       await other.setBypassCSP(true);  // for axe's own script alone
       await other.goto(`${origin}/rc4-codierung.html`);
-      await other.waitForSelector('.rc4-frame:not([hidden])');
+      await other.waitForSelector(programsForm);
       await other.addScriptTag({path: axe});
       const violations = () => other.evaluate(async () => {
         const result = await window.axe.run(document, {rules: {'color-contrast': {enabled: false}}});
