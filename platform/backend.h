@@ -57,6 +57,8 @@ public:
     virtual void SetFont(const Font& /*font*/) {}
     virtual void SetColor(const Color& /*color*/) {}
     virtual void SetCursor(TCursor /*cursor*/) {}
+    // The size one line of text takes in the control's font.
+    virtual Extent TextExtent(const std::string& /*text*/) const { return {}; }
     // The control's hint, shown by the control now and hidden now: the layer times both.
     virtual void ShowHint(const std::string& /*hint*/) {}
     virtual void HideHint() {}
@@ -76,8 +78,6 @@ public:
 class LabelPeer : public ControlPeer {
 public:
     virtual void SetCaption(const std::string& /*caption*/) {}
-    // The size one line of text takes in the label's font.
-    virtual Extent TextExtent(const std::string& /*text*/) const { return {}; }
     virtual void SetFocusControl(ControlPeer* /*control*/) {}
     // A link to assistive technology: announced as one, and pressing it is a click.
     virtual void SetLink(bool /*link*/) {}

@@ -319,6 +319,12 @@ void TControl::Place() {
     peer_->SetBounds(platform::Scaled(PlacedBounds()));
 }
 
+void TControl::Restack() {
+    if (InStack()) {
+        owner_.Arrange();
+    }
+}
+
 void TControl::SetFont(const TFont& font) {
     font_ = font;
     peer_->SetFont(PeerFont(ShownFont()));
@@ -665,6 +671,7 @@ TListBox::TListBox(TForm& owner, std::string name)
         ListPeer().SetItems(shown);
         ListPeer().SetItemNames(names);
         ListPeer().SetRows(Rows());
+        Restack();
     };
 }
 
@@ -681,9 +688,27 @@ int TListBox::Rows() const {
     return std::max(1, (inside - ListScrollBar) / itemHeight_);
 }
 
+// In a stack, never so narrow that its columns cut its items: the page scrolls to it instead.
 void TListBox::Place() {
-    TControl::Place();
+    TRect placed = PlacedBounds();
+    if (InStack()) {
+        placed.Width = std::max(placed.Width, ColumnsWidth());
+    }
+    Peer().SetBounds(platform::Scaled(placed));
     ListPeer().SetRows(Rows());
+}
+
+// Its columns, each as wide as its longest item in its font, inside its border.
+int TListBox::ColumnsWidth() const {
+    std::string_view longest;
+    for (int k = 0; k < items_.Count(); ++k) {
+        const std::string_view item = UpToZero(items_[k]);
+        longest = item.size() > longest.size() ? item : longest;
+    }
+    if (longest.empty()) {
+        return 0;
+    }
+    return columns_ * Unscaled(Peer().TextExtent(FieldToUtf8(longest)).Width) + 2 * ListBorder;
 }
 
 backend::ListBoxPeer& TListBox::ListPeer() const {

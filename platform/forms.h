@@ -377,6 +377,8 @@ protected:
     virtual void Place();
     // Places it, once its form's layout has been read.
     void Changed();
+    // What it needs in a stacked form changed with its content: the form arranges again.
+    void Restack();
     // As given, in the layer's pixels, or where a stacked form put it.
     const TRect& PlacedBounds() const { return stacked_ ? *stacked_ : bounds_; }
     bool InStack() const { return stacked_.has_value(); }
@@ -531,6 +533,7 @@ protected:
 
 private:
     backend::ListBoxPeer& ListPeer() const;
+    int ColumnsWidth() const;
     TStrings items_;
     int columns_ = 0;
     int itemHeight_ = 13;

@@ -60,6 +60,14 @@ public:
     void SetFont(const backend::Font& font) override { this->Font = font; }
     void SetColor(const backend::Color& color) override { this->Color = color; }
     void SetCursor(TCursor cursor) override { this->Cursor = cursor; }
+    // A character is drawn six tenths of the font's height wide, a bold one a pixel wider; a
+    // line is a quarter higher than its characters.
+    Extent TextExtent(const std::string& text) const override {
+        const std::size_t characters = codepage::DecodeUtf8Replacing(text, U'?').size();
+        const int pixels = this->Font.Pixels;
+        const int advance = (pixels * 6 + 5) / 10 + (this->Font.Style.Contains(fsBold) ? 1 : 0);
+        return {static_cast<int>(characters) * advance, pixels + (pixels + 3) / 4};
+    }
     void ShowHint(const std::string& hint) override {
         this->ShownHint = hint;
         this->HintShown = true;
@@ -81,13 +89,6 @@ class LabelPeerImpl final : public Recorded<LabelPeer, Label> {
 public:
     using Recorded::Recorded;
     void SetCaption(const std::string& caption) override { Caption = caption; }
-    // A character is drawn six tenths of the font's height wide, a bold one a pixel wider; a
-    // line is a quarter higher than its characters.
-    Extent TextExtent(const std::string& text) const override {
-        const std::size_t characters = codepage::DecodeUtf8Replacing(text, U'?').size();
-        const int advance = (Font.Pixels * 6 + 5) / 10 + (Font.Style.Contains(fsBold) ? 1 : 0);
-        return {static_cast<int>(characters) * advance, Font.Pixels + (Font.Pixels + 3) / 4};
-    }
     void SetFocusControl(ControlPeer* control) override { FocusControl = control; }
     void SetAnnounced(bool announced) override { Announced = announced; }
     void SetLink(bool link) override { Link = link; }

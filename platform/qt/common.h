@@ -70,6 +70,10 @@ public:
     void SetCursor(TCursor cursor) override {
         Widget::setCursor(cursor == crHandPoint ? Qt::PointingHandCursor : Qt::ArrowCursor);
     }
+    Extent TextExtent(const std::string& text) const override {
+        const QFontMetrics metrics(Widget::font());
+        return {metrics.horizontalAdvance(FromUtf8(text)), metrics.height()};
+    }
     // Below the control, until the layer hides it.
     void ShowHint(const std::string& hint) override {
         QWidget* self = this;

@@ -27,10 +27,6 @@ public:
     }
 
     void SetCaption(const std::string& caption) override { setText(FromUtf8(caption)); }
-    Extent TextExtent(const std::string& text) const override {
-        const QFontMetrics metrics(font());
-        return {metrics.horizontalAdvance(FromUtf8(text)), metrics.height()};
-    }
     void SetFocusControl(ControlPeer* control) override {
         setBuddy(control != nullptr ? static_cast<QWidget*>(control->Native()) : nullptr);
     }

@@ -79,6 +79,11 @@ public:
     }
     void SetColor(const Color& color) override { web_color(id_, Rgb(color), Role(color)); }
     void SetCursor(TCursor cursor) override { web_cursor(id_, cursor == crHandPoint); }
+    Extent TextExtent(const std::string& text) const override {
+        int extent[2] = {};
+        web_text_extent(id_, text.c_str(), extent);
+        return {extent[0], extent[1]};
+    }
     void ShowHint(const std::string& hint) override { web_hint_show(id_, hint.c_str()); }
     void HideHint() override { web_hint_hide(); }
     void SetFocus() override { web_focus(id_); }
@@ -102,11 +107,6 @@ class Label final : public Control<LabelPeer> {
 public:
     Label(int form, TLabel& control) : Control(form, KindLabel, control) {}
     void SetCaption(const std::string& caption) override { web_caption(id_, caption.c_str()); }
-    Extent TextExtent(const std::string& text) const override {
-        int extent[2] = {};
-        web_text_extent(id_, text.c_str(), extent);
-        return {extent[0], extent[1]};
-    }
     void SetLink(bool link) override { web_label_link(id_, link); }
     void SetAnnounced(bool announced) override { web_label_live(id_, announced); }
     // A click on the caption focuses the control it names, as a page's label does.

@@ -19,19 +19,6 @@ public:
         SetWindowTextW(window_, Wide(caption).c_str());
         InvalidateRect(window_, nullptr, TRUE);
     }
-    Extent TextExtent(const std::string& text) const override {
-        const std::wstring wide = Wide(text);
-        HDC dc = GetDC(window_);
-        auto* font = reinterpret_cast<HFONT>(SendMessageW(window_, WM_GETFONT, 0, 0));
-        HGDIOBJ old = SelectObject(dc, font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT));
-        SIZE size{};
-        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
-        TEXTMETRICW metrics{};
-        GetTextMetricsW(dc, &metrics);
-        SelectObject(dc, old);
-        ReleaseDC(window_, dc);
-        return {size.cx, metrics.tmHeight};
-    }
     void SetLink(bool link) override { accessible_.Link = link; }
     void SetFocusControl(ControlPeer* control) override {
         form_.SetCaptionOf(window_,

@@ -461,7 +461,9 @@ await check('at every zoom and on a phone every control can be seen and reached'
                 scrollHeight: page.scrollHeight, formWidth: form.clientWidth,
                 formHeight: form.clientHeight,
                 rows: Array.from(items).filter((item) => item.offsetLeft === items[0].offsetLeft)
-                  .length};
+                  .length,
+                cutItems: Array.from(items).filter((item) => item.scrollWidth > item.clientWidth)
+                  .map((item) => item.textContent)};
       });
       for (const control of seen.controls) {
         const where = `${name}: ${control.name}`;
@@ -471,6 +473,7 @@ await check('at every zoom and on a phone every control can be seen and reached'
         assert.ok(!control.cut, `${where} is cut short`);
       }
       assert.equal(seen.rows, 13, name);
+      assert.deepEqual(seen.cutItems, [], `${name}: list items cut short`);
       if (seen.pageWidth >= 665 + 4) {
         assert.deepEqual([seen.formWidth, seen.formHeight], [665, 403], name);
         continue;

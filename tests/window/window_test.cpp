@@ -357,6 +357,18 @@ TEST_F(Window, OnANarrowPageStandsInOneColumn) {
     EXPECT_EQ(D().ItemRect(*form->Ausgabe, 12).Left, first.Left);
     ExpectShowsTransformOf(reference::FieldBytes(InitialKey), reference::FieldBytes(InitialInput));
 
+    // Narrower still (500 % zoom), seven columns of the list's numbers are wider than the page:
+    // they keep their width, and the page scrolls sideways to them.
+    ASSERT_TRUE(D().SetPageWidth(*form, page(256)));
+    const auto items = D().ShownItems(*form->Ausgabe);
+    ASSERT_EQ(items.size(), 256u);
+    for (int k = 0; k < 256; ++k) {
+        const std::string ascii(items[k].begin(), items[k].end());  // "   7" ... " 255"
+        EXPECT_GE(D().ItemRect(*form->Ausgabe, k).Width,
+                  form->Ausgabe->Peer().TextExtent(ascii).Width) << ascii;
+    }
+    EXPECT_GT(form->Ausgabe->Width(), TControl::Unscaled(page(256)));
+
     ASSERT_TRUE(D().SetPageWidth(*form, page(800)));
     EXPECT_EQ(form->EditSchluessel->BoundsRect(), (TRect{16, 56, 281, 24}));
     EXPECT_EQ(form->LabelS->Left(), 24);
