@@ -108,8 +108,15 @@ public:
     }
 
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
-        if (IsSelf(child) && !facts_.Name.empty() && name != nullptr) {
-            *name = Library().AllocString(facts_.Name.c_str());
+        const std::wstring* ours = nullptr;
+        if (IsSelf(child) && !facts_.Name.empty()) {
+            ours = &facts_.Name;
+        } else if (child.vt == VT_I4 && child.lVal >= 1 &&
+                   static_cast<std::size_t>(child.lVal) <= facts_.ItemNames.size()) {
+            ours = &facts_.ItemNames[static_cast<std::size_t>(child.lVal) - 1];
+        }
+        if (ours != nullptr && name != nullptr) {
+            *name = Library().AllocString(ours->c_str());
             return *name != nullptr ? S_OK : E_OUTOFMEMORY;
         }
         return inner_->get_accName(child, name);

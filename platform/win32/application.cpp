@@ -167,9 +167,9 @@ public:
             {TRule::FontStandIns,
              "Windows has the layout's fonts, and under Wine the prefix maps them"},
             {TRule::Accessibility,
-             "MSAA hears the link's role and default action and the controls' names from the "
-             "window's own answer, but no caption's label-for relation, and a list item only "
-             "as its text"},
+             "MSAA hears the link's role and default action and the names of the controls and "
+             "the list's items from the window's own answer, but has no caption's label-for "
+             "relation, and the list is a list, not a table"},
             {TRule::Announcements, "nothing reaches Windows' accessibility API yet"}};
     }
     TRect Screen() const override {

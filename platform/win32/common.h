@@ -16,6 +16,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "backend.h"
 #include "backend_win32.h"
@@ -53,6 +54,7 @@ HFONT SharedFont(const Font& font);
 struct AccessibleFacts {
     std::wstring Name;  // empty: the system's name
     bool Link = false;  // a link, whose default action is a click
+    std::vector<std::wstring> ItemNames;  // a list's items, by child id less one; empty: their text
 };
 LRESULT AccessibleAnswer(::HWND window, WPARAM wParam, LPARAM lParam,
                          const AccessibleFacts& facts);

@@ -38,6 +38,14 @@ public:
         SendMessageW(window_, WM_SETREDRAW, TRUE, 0);
         InvalidateRect(window_, nullptr, TRUE);
     }
+    // The system's object names each item by its text; these names go over it.
+    void SetItemNames(const std::vector<std::string>& names) override {
+        accessible_.ItemNames.clear();
+        accessible_.ItemNames.reserve(names.size());
+        for (const std::string& name : names) {
+            accessible_.ItemNames.push_back(Wide(name));
+        }
+    }
 
 protected:
     void FontChanged() override { SetItemHeight(itemHeight_); }

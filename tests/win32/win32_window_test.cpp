@@ -127,6 +127,26 @@ TEST_F(Win32Window, TellsScreenReadersTheLinkAndTheNamesThroughMsaa) {
         EXPECT_NE(kind.lVal, ROLE_SYSTEM_LINK);
         object->Release();
     }
+
+    // Each entry of the list as the entry of S it is, with its value.
+    driver::Get().Click(*form->Start);
+    const auto items = driver::Get().ShownItems(*form->Ausgabe);
+    ASSERT_EQ(items.size(), 256u);
+    IAccessible* list = read(form->Ausgabe);
+    ASSERT_NE(list, nullptr);
+    for (const LONG k : {0, 1, 255}) {
+        VARIANT entry{};
+        entry.vt = VT_I4;
+        entry.lVal = k + 1;
+        BSTR value = nullptr;
+        ASSERT_EQ(list->get_accName(entry, &value), S_OK);
+        const std::u32string& item = items[static_cast<std::size_t>(k)];
+        const std::wstring number(item.begin() + static_cast<long>(item.find_first_not_of(U' ')),
+                                  item.end());
+        EXPECT_EQ(std::wstring(value), L"S[" + std::to_wstring(k) + L"] = " + number);
+        SysFreeString(value);
+    }
+    list->Release();
 }
 
 // Focus is never left on the form itself: the first tab stop at start, and whatever had it
