@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
@@ -209,6 +210,12 @@ public:
             owner != nullptr ? static_cast<QWidget*>(owner->Native()) : nullptr);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setWindowModality(Qt::ApplicationModal);
+        // The stop sign is a picture with no name of its own: a screen reader says what it means.
+        for (QLabel* label : box->findChildren<QLabel*>()) {
+            if (!label->pixmap().isNull()) {
+                label->setAccessibleName(QStringLiteral("Fehler"));
+            }
+        }
         box->show();
         if (caption.empty()) {
             ClearWindowName(box);

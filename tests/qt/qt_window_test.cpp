@@ -1,6 +1,7 @@
 // What only the Qt backend can be asked: the widgets' own flags, palettes, fonts and menus.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
 #include <QTest>
@@ -100,6 +102,25 @@ TEST_F(QtWindow, FieldMenusAreGerman) {
     EXPECT_TRUE(texts.contains(QStringLiteral("Rückgängig"))) << texts.join(", ").toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("Ausschneiden"))) << texts.join(", ").toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("Einfügen"))) << texts.join(", ").toStdString();
+}
+
+// The refusal box's stop sign is named for a screen reader, not an unnamed picture.
+TEST_F(QtWindow, TheErrorBoxsStopSignHasAName) {
+    form->EditSchluessel->SetText("");
+    driver::Get().Click(*form->Start);
+    QMessageBox* box = nullptr;
+    ASSERT_TRUE(driver::Get().WaitFor([&] {
+        box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        return box != nullptr;
+    }));
+    QStringList names;
+    for (QLabel* label : box->findChildren<QLabel*>()) {
+        if (!label->pixmap().isNull()) {
+            names << QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+        }
+    }
+    EXPECT_EQ(names, QStringList{QStringLiteral("Fehler")});
+    driver::Get().DismissErrorBox();
 }
 
 // The menu's Paste gives the layer its say before it inserts, like Ctrl+V: what the code page
