@@ -7,6 +7,7 @@
 #include <iterator>
 #include <new>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "backend.h"
@@ -336,12 +337,15 @@ void TControl::SetFont(const TFont& font) {
 constexpr int StackedTextPixels = 16;
 
 TFont TControl::ShownFont() const {
-    TFont shown = font_;
-    if (stacked_ && Reflows() && ScreenHeight(shown, LogicalPixelsPerInch) < StackedTextPixels) {
-        shown.Height = -StackedTextPixels;
-        shown.Points = 0;
+    return stacked_ ? StackedFont(font_) : font_;
+}
+
+TFont TControl::StackedFont(TFont font) const {
+    if (Reflows() && ScreenHeight(font, LogicalPixelsPerInch) < StackedTextPixels) {
+        font.Height = -StackedTextPixels;
+        font.Points = 0;
     }
-    return shown;
+    return font;
 }
 
 void TControl::Stack(const TRect& bounds) {
@@ -752,8 +756,51 @@ void TDrawGrid::SetCellSize(int width, int height) {
 void TDrawGrid::Reshape() {
     cells_.assign(Index(colCount_ - 1, rowCount_ - 1) + 1, TGridCell{});
     reshaped_ = true;
-    GridPeer().SetShape(colCount_, rowCount_, Scaled(colWidth_), Scaled(rowHeight_));
+    std::tie(shownWidth_, shownHeight_) = ShownCell();
+    GridPeer().SetShape(colCount_, rowCount_, Scaled(shownWidth_), Scaled(shownHeight_));
     Invalidate();
+}
+
+// In a stack no cell is narrower or lower than this, where the grid is scaled down to fit.
+constexpr int StackedCell = 20;
+
+// The grid's frame is what its design holds beyond its cells; in a stack its cells, with the
+// headings', share the column's width less that frame, never wider than designed.
+std::pair<int, int> TDrawGrid::ShownCell() const {
+    if (!InStack()) {
+        return {colWidth_, rowHeight_};
+    }
+    const int frame = DesignedBounds().Width - (colCount_ + 1) * colWidth_;
+    const int fits = (PlacedBounds().Width - frame) / (colCount_ + 1);
+    if (fits >= colWidth_) {
+        return {colWidth_, rowHeight_};
+    }
+    const int width = std::max(fits, StackedCell);
+    return {width, std::max(rowHeight_ * width / colWidth_, StackedCell)};
+}
+
+// Its text scaled as its cells are.
+TFont TDrawGrid::StackedFont(TFont font) const {
+    const int width = ShownCell().first;
+    if (width != colWidth_) {
+        font.Height = -std::max(1, ScreenHeight(font, LogicalPixelsPerInch) * width / colWidth_);
+        font.Points = 0;
+    }
+    return font;
+}
+
+void TDrawGrid::Place() {
+    const auto [width, height] = ShownCell();
+    if (width != shownWidth_ || height != shownHeight_) {
+        Reshape();
+    }
+    TRect bounds = PlacedBounds();
+    if (InStack()) {
+        const TRect& designed = DesignedBounds();
+        bounds.Width = std::max(1, designed.Width + (colCount_ + 1) * (width - colWidth_));
+        bounds.Height = std::max(1, designed.Height + (rowCount_ + 1) * (height - rowHeight_));
+    }
+    Peer().SetBounds(platform::Scaled(bounds));
 }
 
 std::size_t TDrawGrid::Index(int col, int row) const {
@@ -988,9 +1035,12 @@ void TForm::Arrange() {
             control->Stack({StackMargin, top, width - 2 * StackMargin,
                             std::max(designed.Height, least)});
         } else {
-            control->Stack({StackMargin, top, designed.Width, designed.Height});
+            // A grid: what the column gives it, for its cells to be scaled into.
+            control->Stack({StackMargin, top, std::min(designed.Width, width - 2 * StackMargin),
+                            designed.Height});
         }
-        // A label longer than the room, a grid's cells: the page scrolls sideways to them.
+        // A label longer than the room, a grid at its least cells, a list's columns: the page
+        // scrolls sideways to them.
         widest = std::max(widest, control->Left() + control->Width() + StackMargin);
         top += control->Height() + (caption ? StackCaptionGap : StackGap);
     }

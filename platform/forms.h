@@ -381,10 +381,13 @@ protected:
     void Restack();
     // As given, in the layer's pixels, or where a stacked form put it.
     const TRect& PlacedBounds() const { return stacked_ ? *stacked_ : bounds_; }
+    const TRect& DesignedBounds() const { return bounds_; }
     bool InStack() const { return stacked_.has_value(); }
-    // Whether in a stacked form it takes the column's width and legible text; a grid keeps its
-    // cells as they are, and the page scrolls to them.
+    // Whether in a stacked form it takes the column's width and legible text; a grid instead
+    // scales its cells into the column.
     virtual bool Reflows() const { return true; }
+    // Its font in a stacked form.
+    virtual TFont StackedFont(TFont font) const;
 
 private:
     friend class TForm;
@@ -568,13 +571,18 @@ public:
 
 protected:
     bool Reflows() const override { return false; }
+    TFont StackedFont(TFont font) const override;
+    void Place() override;
 
 private:
     backend::DrawGridPeer& GridPeer() const;
     void Reshape();
+    // A cell's width and height as shown: as designed, or scaled into a stacked form's column.
+    std::pair<int, int> ShownCell() const;
     std::size_t Index(int col, int row) const;  // in cells_
     int colCount_ = 5, rowCount_ = 5;
     int colWidth_ = 64, rowHeight_ = 24;
+    int shownWidth_ = 0, shownHeight_ = 0;  // the cell the peer has
     std::vector<TGridCell> cells_;  // (rowCount_ + 1) x (colCount_ + 1), the headings first
     bool reshaped_ = true;
 };

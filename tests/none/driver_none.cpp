@@ -309,6 +309,11 @@ public:
     TColor ShownCellColor(const TDrawGrid& grid, int col, int row) override {
         return Drawn(Grid(grid).At(col, row).Color);
     }
+    TRect CellRect(const TDrawGrid& grid, int col, int row) override {
+        const none::DrawGrid& shown = Grid(grid);
+        return {(col + 1) * shown.ColWidth, (row + 1) * shown.RowHeight, shown.ColWidth,
+                shown.RowHeight};
+    }
     bool Shown(const TForm& form) override { return none::Of(form.Peer()).Shown; }
     bool SetPageWidth(TForm& form, int width) override {
         none::Of(form.Peer()).PageWidth = width;

@@ -242,6 +242,9 @@ public:
         return static_cast<platform::TColor>(
             std::stoul(Read("cellColor", grid, row * grid.ColCount() + col)));
     }
+    platform::TRect CellRect(const platform::TDrawGrid& grid, int col, int row) override {
+        return Rect(Read("cellRect", grid, row * grid.ColCount() + col));
+    }
     bool Shown(const platform::TForm& form) override {
         return Read("formShown", -1, FormIndex(form)) == "1";
     }

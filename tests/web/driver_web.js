@@ -84,6 +84,15 @@ mergeInto(LibraryManager.library, {
         answer = String(rgb[0] | rgb[1] << 8 | rgb[2] << 16);
         break;
       }
+      case 'cellRect': {
+        var across = element.tBodies[0].rows[0].cells.length - 1;
+        var at = element.tBodies[0].rows[Math.floor(index / across)].cells[index % across + 1]
+          .getBoundingClientRect();
+        var table = element.getBoundingClientRect();
+        answer = [Math.round(at.left - table.left), Math.round(at.top - table.top),
+                  Math.round(at.width), Math.round(at.height)].join(' ');
+        break;
+      }
       case 'formShown':
         answer = document.querySelectorAll('.rc4-form')[index].parentNode.hidden ? '0' : '1';
         break;

@@ -148,6 +148,11 @@ public:
                                             int /*row*/) {
         return 0;
     }
+    // Where a cell stands in the grid as drawn (col, row from 0), in the backend's pixels.
+    virtual platform::TRect CellRect(const platform::TDrawGrid& /*grid*/, int /*col*/,
+                                     int /*row*/) {
+        return {};
+    }
     // Whether the form is shown.
     virtual bool Shown(const platform::TForm& /*form*/) { return false; }
     // Makes the page the form lays itself out in this wide, in CSS pixels, as a phone held

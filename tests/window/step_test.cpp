@@ -288,6 +288,40 @@ TEST_F(Steps, TheArithmeticLineIsAnnounced) {
     EXPECT_FALSE(D().Announced(*view->LabelSchluessel));
 }
 
+// On a page narrower than the view (a phone held upright), the grid is scaled into the page's
+// column, its cells no smaller than 20 pixels and every entry still in them; on a wide page
+// again, the cells are as designed.
+TEST_F(Steps, OnANarrowPageTheGridScalesToTheWidth) {
+    OpenFromMenu(U"Key", U"Plaintext");
+    const auto page = [](int width) { return TControl::Scaled(width); };
+    struct Wide {
+        ~Wide() { D().SetPageWidth(form, TControl::Scaled(1600)); }
+        TForm& form;
+    };
+    const TRect designed = D().CellRect(*view->Gitter, 0, 0);
+    if (!D().SetPageWidth(*view, page(390))) {
+        GTEST_SKIP() << "a desktop window keeps the size of its layout";
+    }
+    const Wide wide{*view};
+    const TRect client = D().FormClientRect(*view);
+    const TRect grid = view->Gitter->BoundsRect();
+    EXPECT_LE(TControl::Scaled(grid.Left + grid.Width), client.Width);
+    for (const auto& [col, row] : {std::pair(0, 0), std::pair(15, 0), std::pair(15, 15)}) {
+        const TRect cell = D().CellRect(*view->Gitter, col, row);
+        EXPECT_GE(cell.Width, page(20)) << col << ", " << row;
+        EXPECT_GE(cell.Height, page(20)) << col << ", " << row;
+        EXPECT_LT(cell.Width, designed.Width);
+    }
+    std::array<int, 256> identity;
+    for (int k = 0; k < 256; ++k) {
+        identity[k] = k;
+    }
+    ExpectGridIs(identity, 0);
+
+    ASSERT_TRUE(D().SetPageWidth(*view, page(1600)));
+    EXPECT_EQ(D().CellRect(*view->Gitter, 0, 0), designed);
+}
+
 TEST_F(Steps, ARefusedKeyOpensNoView) {
     Enter(*form->EditSchluessel, U"");
     D().Press(*form->Ausgabe, Key::F9);
