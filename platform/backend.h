@@ -57,8 +57,12 @@ public:
     virtual void SetFont(const Font& /*font*/) {}
     virtual void SetColor(const Color& /*color*/) {}
     virtual void SetCursor(TCursor /*cursor*/) {}
-    // The size one line of text takes in the control's font.
+    // The size one line of text takes in the control's font; and the text broken into lines no
+    // wider than width, at blanks where it can and anywhere where it must.
     virtual Extent TextExtent(const std::string& /*text*/) const { return {}; }
+    virtual Extent WrappedExtent(const std::string& text, int /*width*/) const {
+        return TextExtent(text);
+    }
     // The control's hint, shown by the control now and hidden now: the layer times both.
     virtual void ShowHint(const std::string& /*hint*/) {}
     virtual void HideHint() {}
@@ -78,6 +82,8 @@ public:
 class LabelPeer : public ControlPeer {
 public:
     virtual void SetCaption(const std::string& /*caption*/) {}
+    // Its caption broken into lines as WrappedExtent breaks it, not cut at its right edge.
+    virtual void SetWordWrap(bool /*wrap*/) {}
     virtual void SetFocusControl(ControlPeer* /*control*/) {}
     // A link to assistive technology: announced as one, and pressing it is a click.
     virtual void SetLink(bool /*link*/) {}

@@ -520,13 +520,23 @@ void TLabel::Place() {
         TControl::Place();
         return;
     }
-    const backend::Extent text = LabelPeer().TextExtent(FixedToUtf8(caption_));
+    const std::string caption = FixedToUtf8(caption_);
+    backend::Extent text = LabelPeer().TextExtent(caption);
     const TRect& placed = PlacedBounds();
-    // In a stack the size it was given is the least it takes: a link is a target to touch.
-    const backend::Extent least =
-        InStack() ? backend::Extent{Scaled(placed.Width), Scaled(placed.Height)} : backend::Extent{};
-    Peer().SetBounds({Scaled(placed.Left), Scaled(placed.Top), std::max(text.Width, least.Width),
-                      std::max(text.Height, least.Height)});
+    // In a stack it is at most as wide as the column it was given, its text broken into lines
+    // where it is wider; the height it was given is the least it takes: a link is a target to
+    // touch.
+    const bool wrap = InStack() && text.Width > Scaled(placed.Width);
+    if (wrap) {
+        text = LabelPeer().WrappedExtent(caption, Scaled(placed.Width));
+    }
+    if (wrap != wrapped_) {
+        wrapped_ = wrap;
+        LabelPeer().SetWordWrap(wrap);
+    }
+    const int least = InStack() ? Scaled(placed.Height) : 0;
+    Peer().SetBounds({Scaled(placed.Left), Scaled(placed.Top), text.Width,
+                      std::max(text.Height, least)});
 }
 
 void TLabel::SetFocusControl(TControl* control) {
@@ -1029,7 +1039,8 @@ void TForm::Arrange() {
         const auto* label = dynamic_cast<const TLabel*>(control);
         const bool caption = NamedStop(*control) != nullptr;
         if (label != nullptr && label->AutoSize()) {
-            control->Stack({StackMargin, top, 0, control->OnClick ? StackTarget : 0});
+            control->Stack(
+                {StackMargin, top, width - 2 * StackMargin, control->OnClick ? StackTarget : 0});
         } else if (control->Reflows()) {
             const int least = label != nullptr ? 0 : StackTarget;
             control->Stack({StackMargin, top, width - 2 * StackMargin,

@@ -438,6 +438,7 @@ private:
     std::string caption_;
     bool autoSize_ = true;
     bool announced_ = false;
+    bool wrapped_ = false;  // its caption broken into lines, in a stacked form's column
     TControl* focusControl_ = nullptr;
 };
 

@@ -68,6 +68,15 @@ public:
         const int advance = (pixels * 6 + 5) / 10 + (this->Font.Style.Contains(fsBold) ? 1 : 0);
         return {static_cast<int>(characters) * advance, pixels + (pixels + 3) / 4};
     }
+    // Broken anywhere, as many characters to a line as fit.
+    Extent WrappedExtent(const std::string& text, int width) const override {
+        const Extent line = TextExtent(text);
+        const int characters = static_cast<int>(codepage::DecodeUtf8Replacing(text, U'?').size());
+        const int advance = characters > 0 ? line.Width / characters : 1;
+        const int perLine = std::max(1, width / std::max(1, advance));
+        const int lines = std::max(1, (characters + perLine - 1) / perLine);
+        return {std::min(characters, perLine) * advance, lines * line.Height};
+    }
     void ShowHint(const std::string& hint) override {
         this->ShownHint = hint;
         this->HintShown = true;
@@ -92,6 +101,7 @@ public:
     void SetFocusControl(ControlPeer* control) override { FocusControl = control; }
     void SetAnnounced(bool announced) override { Announced = announced; }
     void SetLink(bool link) override { Link = link; }
+    void SetWordWrap(bool wrap) override { WordWrap = wrap; }
 };
 
 class EditPeerImpl final : public Recorded<EditPeer, Edit> {

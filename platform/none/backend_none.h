@@ -33,6 +33,7 @@ public:
     bool Link = false;
     ControlPeer* FocusControl = nullptr;
     bool Announced = false;
+    bool WordWrap = false;
 };
 
 // A single-line field with a selection and an undo history, as the system's field has them.

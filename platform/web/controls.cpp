@@ -84,6 +84,11 @@ public:
         web_text_extent(id_, text.c_str(), extent);
         return {extent[0], extent[1]};
     }
+    Extent WrappedExtent(const std::string& text, int width) const override {
+        int extent[2] = {};
+        web_wrapped_extent(id_, text.c_str(), width, extent);
+        return {extent[0], extent[1]};
+    }
     void ShowHint(const std::string& hint) override { web_hint_show(id_, hint.c_str()); }
     void HideHint() override { web_hint_hide(); }
     void SetFocus() override { web_focus(id_); }
@@ -108,6 +113,7 @@ public:
     Label(int form, TLabel& control) : Control(form, KindLabel, control) {}
     void SetCaption(const std::string& caption) override { web_caption(id_, caption.c_str()); }
     void SetLink(bool link) override { web_label_link(id_, link); }
+    void SetWordWrap(bool wrap) override { web_label_wrap(id_, wrap); }
     void SetAnnounced(bool announced) override { web_label_live(id_, announced); }
     // A click on the caption focuses the control it names, as a page's label does.
     void SetFocusControl(ControlPeer* control) override {

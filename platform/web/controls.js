@@ -321,17 +321,13 @@ mergeInto(LibraryManager.library, {
     RC4Dom.get(id).textContent = UTF8ToString(caption);
   },
   web_text_extent: function (id, text, extent) {
-    var element = RC4Dom.get(id);
-    var probe = document.getElementById('rc4-measure');
-    // Property by property: in forced colours (a high-contrast theme) the shorthand reads empty,
-    // and the text would be measured in the page's default font.
-    var style = getComputedStyle(element);
-    ['fontStyle', 'fontVariant', 'fontWeight', 'fontStretch', 'fontSize', 'fontFamily']
-      .forEach(function (name) { probe.style[name] = style[name]; });
-    probe.textContent = UTF8ToString(text);
-    var r = probe.getBoundingClientRect();
-    HEAP32[extent >> 2] = Math.ceil(r.width);
-    HEAP32[(extent >> 2) + 1] = Math.ceil(r.height);
+    RC4Dom.measure(id, text, 0, extent);
+  },
+  web_wrapped_extent: function (id, text, width, extent) {
+    RC4Dom.measure(id, text, width, extent);
+  },
+  web_label_wrap: function (id, wrap) {
+    RC4Dom.get(id).classList.toggle('rc4-wrap', wrap !== 0);
   },
   web_label_link: function (id, link) {
     if (link) {

@@ -40,6 +40,8 @@ void web_accessible_name(int id, const char* name);
 void web_menu_show(int id, const char* const* captions, int count);
 void web_caption(int id, const char* caption);
 void web_text_extent(int id, const char* text, int* extent);
+void web_wrapped_extent(int id, const char* text, int width, int* extent);
+void web_label_wrap(int id, int wrap);
 void web_label_link(int id, int link);
 void web_label_for(int id, int control);
 void web_label_live(int id, int live);

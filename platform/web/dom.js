@@ -141,6 +141,22 @@ mergeInto(LibraryManager.library, {
       _free(insertedPointer);
       return accepted;
     },
+    // The text in the element's font, on one line or, for a width, broken as a wrapping label
+    // breaks it (rc4-codierung.css).
+    measure: function (id, text, width, extent) {
+      var probe = document.getElementById('rc4-measure');
+      // Property by property: in forced colours (a high-contrast theme) the shorthand reads empty,
+      // and the text would be measured in the page's default font.
+      var style = getComputedStyle(RC4Dom.get(id));
+      ['fontStyle', 'fontVariant', 'fontWeight', 'fontStretch', 'fontSize', 'fontFamily']
+        .forEach(function (name) { probe.style[name] = style[name]; });
+      probe.classList.toggle('rc4-wrap', width > 0);
+      probe.style.width = width > 0 ? width + 'px' : '';
+      probe.textContent = UTF8ToString(text);
+      var r = probe.getBoundingClientRect();
+      HEAP32[extent >> 2] = Math.ceil(r.width);
+      HEAP32[(extent >> 2) + 1] = Math.ceil(r.height);
+    },
     layoutList: function (list) {
       var cells = list.firstChild;
       var rows = list.rc4Rows || Math.max(1, Math.floor(list.clientHeight / list.rc4ItemHeight));

@@ -289,9 +289,9 @@ TEST_F(Steps, TheArithmeticLineIsAnnounced) {
 }
 
 // On a page narrower than the view (a phone held upright), the grid is scaled into the page's
-// column, its cells no smaller than 20 pixels and every entry still in them; on a wide page
-// again, the cells are as designed.
-TEST_F(Steps, OnANarrowPageTheGridScalesToTheWidth) {
+// column, its cells no smaller than 20 pixels and every entry still in them, and long lines
+// break; on a wide page again, the cells are as designed.
+TEST_F(Steps, OnANarrowPageTheViewFitsTheWidth) {
     OpenFromMenu(U"Key", U"Plaintext");
     const auto page = [](int width) { return TControl::Scaled(width); };
     struct Wide {
@@ -317,6 +317,15 @@ TEST_F(Steps, OnANarrowPageTheGridScalesToTheWidth) {
         identity[k] = k;
     }
     ExpectGridIs(identity, 0);
+    // Nothing to scroll sideways to: a long caption, the arithmetic, breaks into lines.
+    PressOnGrid(Key::Right, 3);
+    const std::u32string line = D().ShownText(*view->LabelRechnung);
+    for (const auto& control : view->Controls()) {
+        EXPECT_LE(TControl::Scaled(control->Left() + control->Width()), client.Width)
+            << control->Name();
+    }
+    EXPECT_GT(view->LabelRechnung->Height(), 2 * view->LabelSchritt->Height() - 4);
+    EXPECT_EQ(D().ShownText(*view->LabelRechnung), line);
 
     ASSERT_TRUE(D().SetPageWidth(*view, page(1600)));
     EXPECT_EQ(D().CellRect(*view->Gitter, 0, 0), designed);
