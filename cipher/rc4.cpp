@@ -13,6 +13,8 @@ namespace {
 // S holds bytes, kept in 32-bit words: byte-sized loads and stores of a table this busy cost
 // more on common processors. Eight words of padding let reads run ahead of index 255 without
 // a wrap; they hold 256, which no entry equals, and are never used.
+// Indices into it are std::size_t: an unsigned 32-bit one must wrap, which keeps the compiler
+// from folding i + 1 and the like into the address of a load.
 using State = std::array<std::uint32_t, 256 + 8>;
 
 constexpr State Identity = [] {
@@ -46,11 +48,11 @@ Expanded ExpandKey(const std::string& Key) {
 // ring r1..r3, read before this step's stores; j is a running sum, masked only where it
 // indexes, so that the mask stays off the chain from one step to the next.
 [[gnu::always_inline]] inline void ScheduleStep(State& S, const std::uint8_t* ExpandedKey,
-                                                std::uint32_t i, std::uint32_t& j, std::uint32_t& x,
+                                                std::size_t i, std::uint32_t& j, std::uint32_t& x,
                                                 std::uint32_t& r1, std::uint32_t& r2,
                                                 std::uint32_t& r3) {
     j += x + ExpandedKey[i];
-    const std::uint32_t at = j & 0xFF;
+    const std::size_t at = j & 0xFF;
     const std::uint32_t y = S[at];
     S[i] = y;
     S[at] = x;
@@ -70,7 +72,7 @@ void ScheduleKey(State& S, const Expanded& ExpandedKey) {
     std::uint32_t j = 0;
     std::uint32_t a = S[0], b = S[1], c = S[2], d = S[3];
     // Unrolled by four, so each ring slot is one fixed variable.
-    for (std::uint32_t i = 0; i < 256; i += 4) {
+    for (std::size_t i = 0; i < 256; i += 4) {
         ScheduleStep(S, ExpandedKey.data(), i, j, a, b, c, d);
         ScheduleStep(S, ExpandedKey.data(), i + 1, j, b, c, d, a);
         ScheduleStep(S, ExpandedKey.data(), i + 2, j, c, d, a, b);
@@ -80,17 +82,17 @@ void ScheduleKey(State& S, const Expanded& ExpandedKey) {
 
 // The entry again, after the stores: called, not inlined, so that the compiler keeps the rare
 // fix-up below a branch instead of a conditional move on the chain of j.
-[[gnu::noinline]] std::uint32_t Reread(const State& S, std::uint32_t i) {
+[[gnu::noinline]] std::uint32_t Reread(const State& S, std::size_t i) {
     return S[i];
 }
 
 // One keystream byte for i, with si = S[i] read ahead. It reads the next entry before its own
 // stores; the swap changed that entry exactly when it read the same value (S is a permutation).
 // A branch, rarely taken and well predicted, keeps that fix-up off the chain of j.
-[[gnu::always_inline]] inline std::uint64_t KeystreamByte(State& S, std::uint32_t i,
+[[gnu::always_inline]] inline std::uint64_t KeystreamByte(State& S, std::size_t i,
                                                           std::uint32_t& j, std::uint32_t& si) {
     j += si;
-    const std::uint32_t at = j & 0xFF;
+    const std::size_t at = j & 0xFF;
     const std::uint32_t sj = S[at];
     std::uint32_t next = S[i + 1];
     S[i] = sj;
@@ -113,7 +115,7 @@ void Combine(State& S, char* data, std::size_t length) {
     // Where the word's first byte is its lowest, the gather below meets the text in order.
     constexpr bool wordAtATime = std::endian::native == std::endian::little;
     for (; wordAtATime && pos + 8 <= length; pos += 8) {
-        const auto i = static_cast<std::uint32_t>(pos + 1);
+        const std::size_t i = pos + 1;
         std::uint64_t key = KeystreamByte(S, i, j, si);
         key |= KeystreamByte(S, i + 1, j, si) << 8;
         key |= KeystreamByte(S, i + 2, j, si) << 16;
@@ -128,7 +130,7 @@ void Combine(State& S, char* data, std::size_t length) {
         std::memcpy(data + pos, &block, 8);
     }
     for (; pos < length; ++pos) {
-        const auto i = static_cast<std::uint32_t>(pos + 1);
+        const std::size_t i = pos + 1;
         data[pos] = static_cast<char>(static_cast<std::uint8_t>(data[pos]) ^
                                       static_cast<std::uint8_t>(KeystreamByte(S, i, j, si)));
     }
