@@ -106,6 +106,49 @@ const [frames, handlers] = await page.evaluate(() => [window.rc4Frames, window.r
 console.log(`Start: the click to the next frame, median ${median(frames).toFixed(1)} ms, the ` +
             `handler ${median(handlers).toFixed(1)} ms, over ${frames.length} clicks ` +
             '(goal: within one 60 Hz frame, 16.7 ms)');
+
+// The next key's time to the frame after it: listening first, then the key, then the answer.
+async function keyToFrame(key) {
+  await page.evaluate(() => {
+    window.rc4KeyFrame = new Promise((resolve) => {
+      document.addEventListener('keydown', (e) => {
+        requestAnimationFrame(() => resolve(performance.now() - e.timeStamp));
+      }, {capture: true, once: true});
+    });
+  });
+  await page.keyboard.press(key);
+  return page.evaluate(() => window.rc4KeyFrame);
+}
+// The step view: F9 on the list to the frame that shows the view, the first time in a page,
+// against the same controls made by the browser alone from the view's markup; then one step
+// (Right on the grid) to its frame, beside Start's figure above.
+const opens = [];
+const bares = [];
+for (let k = 0; k < 11; ++k) {
+  await page.goto(`${origin}/rc4-codierung.html`);
+  await page.waitForSelector('.rc4-frame:not([hidden]):not(.rc4-snapshot)');
+  await page.focus('.rc4-list');
+  opens.push(await keyToFrame('F9'));
+  await page.waitForSelector('.rc4-grid', {visible: true});
+  bares.push(await page.evaluate(() => new Promise((resolve) => {
+    const markup = document.querySelector('.rc4-grid').closest('.rc4-frame').outerHTML;
+    const began = performance.now();
+    const holder = document.createElement('div');
+    holder.innerHTML = markup;
+    document.getElementById('rc4-screen').append(holder.firstChild);
+    requestAnimationFrame(() => resolve(performance.now() - began));
+  })));
+}
+await page.focus('.rc4-grid');
+const steps = [];
+for (let k = 0; k < 31; ++k) {
+  steps.push(await keyToFrame('ArrowRight'));
+}
+console.log(`step view: F9 to its frame, median ${median(opens).toFixed(1)} ms, the same ` +
+            `controls from their markup ${median(bares).toFixed(1)} ms, ratio ` +
+            `${(median(opens) / median(bares)).toFixed(2)} (goal: at most 1.2), over 11 pages`);
+console.log(`step view: one step to its frame, median ${median(steps).toFixed(1)} ms over 31 ` +
+            'steps (goal: within one 60 Hz frame, 16.7 ms)');
 await browser.close();
 server.close();
 
