@@ -52,10 +52,12 @@ public:
             SendMessageW(window_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
         }
         FitRows();
+        Rescroll();
     }
     void SetBounds(const TRect& bounds) override {
         Control::SetBounds(bounds);
         FitRows();
+        Rescroll();
     }
 
     void SetCells(const std::vector<Cell>& cells) override {
@@ -132,6 +134,12 @@ private:
         if (extra > 0) {
             SetRowImages(std::max(1, wanted - extra));
         }
+    }
+    // The view judges each scroll bar in the room the other leaves: once both stand, each keeps
+    // the other, though the cells fit the view without either. Taken away, they come back only
+    // where the cells need them.
+    void Rescroll() {
+        ShowScrollBar(window_, SB_BOTH, FALSE);
     }
     void SetRowImages(int height) {
         HIMAGELIST old = rows_;

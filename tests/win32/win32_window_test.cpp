@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <oleacc.h>
 #include <shellapi.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <string_view>
 
 #include "RC4_Code.h"
+#include "Schritt_Code.h"
 #include "backend.h"
 #include "backend_win32.h"
 #include "driver.h"
@@ -261,3 +263,28 @@ TEST(Win32Shell, LoadsTheSystemsShellWhenFirstCalled) {
 }
 
 }  // namespace
+
+// The step view's grid fits its cells as designed, so it shows no scroll bar: once a list view
+// has shown both, each keeps the other unless they are taken away.
+TEST_F(Win32Window, TheStepViewsGridShowsItsCellsWithoutScrollBars) {
+    struct Closed {
+        ~Closed() {
+            if (form->Schritt != nullptr) {
+                Application->DestroyForm(form->Schritt);
+            }
+        }
+        TRC4* form;
+    } const closed{form};
+    form->Ausgabe->SetFocus();
+    driver::Get().Press(*form->Ausgabe, driver::Key::F9);
+    ASSERT_TRUE(driver::Get().WaitFor(
+        [&] { return form->Schritt != nullptr && driver::Get().Shown(*form->Schritt); }));
+    ::HWND grid = static_cast<::HWND>(form->Schritt->Gitter->Peer().Native());
+    const LONG style = GetWindowLongW(grid, GWL_STYLE);
+    EXPECT_EQ(style & (WS_VSCROLL | WS_HSCROLL), 0);
+    RECT client{}, last{};
+    GetClientRect(grid, &client);
+    ASSERT_TRUE(ListView_GetItemRect(grid, 15, &last, LVIR_BOUNDS));
+    EXPECT_LE(last.bottom, client.bottom);
+    EXPECT_LE(last.right, client.right);
+}
