@@ -672,6 +672,24 @@ await check('the server sends compressed copies with the headers a host should s
   console.log(`     sizes in bytes: ${sizes.join(', ')}`);
 });
 
+// The list's menu from the keyboard alone: the menu key, and Shift+F10, as the browser reports
+// both; Escape closes it and gives the focus back to the list.
+await check('the list\'s menu opens from the menu key and from Shift+F10', async () => {
+  await page.goto(`${origin}/rc4-codierung.html`);
+  await page.waitForSelector(programsForm);
+  await learnIds();
+  for (const keys of [['ContextMenu'], ['Shift', 'F10']]) {
+    await page.focus(list());
+    for (const key of keys) await page.keyboard.down(key);
+    for (const key of keys.slice().reverse()) await page.keyboard.up(key);
+    const menu = await page.waitForSelector('#rc4-menu', {timeout: 5000});
+    assert.equal(await menu.evaluate((e) => e.textContent), 'Schritt für Schritt …', keys.join('+'));
+    await page.keyboard.press('Escape');
+    await page.waitForSelector('#rc4-menu', {hidden: true});
+    assert.equal(await page.evaluate(() => `#${document.activeElement.id}`), list(), keys.join('+'));
+  }
+});
+
 // The step view in the accessibility tree: its grid a table whose cells have their row and
 // column headings.
 await check('the step view opens with F9 and its grid is a table with headings', async () => {
