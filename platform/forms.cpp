@@ -286,6 +286,7 @@ void TControl::SetTabOrder(int order) {
 TControl::~TControl() {
     if (Application != nullptr) {
         Application->HintLeave(*this);
+        Application->TouchGone(*this);
     }
 }
 
@@ -446,7 +447,23 @@ std::string TControl::Dispatch(const TMessage& message) {
             }
             break;
         }
+        case TMessage::TouchDown:
+            touch_ = Touch::Held;
+            Application->TouchHeld(*this);
+            break;
+        case TMessage::TouchUp:
+            touch_ = Touch::None;
+            Application->TouchGone(*this);
+            break;
         case TMessage::ContextMenu:
+            // A long press, the layer's or the toolkit's own, asks once for each touch.
+            if (touch_ == Touch::MenuShown) {
+                return std::string(Handled);
+            }
+            if (touch_ == Touch::Held) {
+                touch_ = Touch::MenuShown;
+                Application->TouchGone(*this);
+            }
             if (popupMenu_ != nullptr && !popupMenu_->Items().empty()) {
                 Application->HintLeave(*this);
                 std::vector<std::string> captions;
@@ -1124,12 +1141,16 @@ TApplication::TApplication(int& argc, char** argv) : peer_(backend::NewApplicati
     Application = this;
     hintTimer_ = std::make_unique<TTimer>();
     hintTimer_->OnTimer = [this] { HintTick(); };
+    pressTimer_ = std::make_unique<TTimer>();
+    pressTimer_->SetInterval(LongPressPause);
+    pressTimer_->OnTimer = [this] { LongPressTick(); };
 }
 
 TApplication::~TApplication() {
     forms_.clear();  // the forms go before the toolkit they live in
     leaving_.clear();
     hintTimer_.reset();
+    pressTimer_.reset();
     Application = nullptr;
 }
 
@@ -1169,6 +1190,28 @@ void TApplication::HintTick() {
         hintTimer_->SetInterval(HintHidePause);
     } else {
         HintLeave(*hintControl_);
+    }
+}
+
+void TApplication::TouchHeld(TControl& control) {
+    pressControl_ = &control;
+    pressTimer_->SetEnabled(true);  // the pause afresh
+}
+
+void TApplication::TouchGone(const TControl& control) {
+    if (pressControl_ == &control && pressTimer_ != nullptr) {
+        pressControl_ = nullptr;
+        pressTimer_->SetEnabled(false);
+    }
+}
+
+// Held long enough: the control is asked for its menu, as a right click asks for it.
+void TApplication::LongPressTick() {
+    TControl* held = pressControl_;
+    pressControl_ = nullptr;
+    pressTimer_->SetEnabled(false);
+    if (held != nullptr) {
+        Deliver(*held, TMessage(TMessage::ContextMenu));
     }
 }
 

@@ -229,6 +229,8 @@ struct TMessage {
         ContextMenu,  // the user asked for the control's menu: right click, menu key, long press
         MenuChoice,   // Number: the item chosen from the menu the peer was told to show
         Resized,      // the room a form may take changed (a page's width)
+        TouchDown,    // a touch (or a pen) came down on the control and stays there
+        TouchUp,      // that touch lifted, was cancelled, or became a scroll
     };
     TMessage(TKind kind, bool flag = false, std::string_view kept = {},
              std::string_view inserted = {})
@@ -406,6 +408,8 @@ private:
     bool showHint_ = false;
     int tabOrder_ = -1;
     bool pressed_ = false;
+    // A touch held on it: its menu not yet asked for, or shown already for this touch.
+    enum class Touch { None, Held, MenuShown } touch_ = Touch::None;
     TPopupMenu* popupMenu_ = nullptr;
 };
 
@@ -759,6 +763,8 @@ public:
     // A hint shows once the mouse has rested this long on its control, and goes this much later.
     static constexpr int HintPause = 500;
     static constexpr int HintHidePause = 2500;
+    // A touch held this long on a control asks for its menu: a long press.
+    static constexpr int LongPressPause = 500;
 
 private:
     friend class TControl;
@@ -768,6 +774,10 @@ private:
     void HintEnter(TControl& control);
     void HintLeave(const TControl& control);
     void HintTick();
+    // The long press of a touch held on a control: timed here, the menu asked for by it.
+    void TouchHeld(TControl& control);
+    void TouchGone(const TControl& control);
+    void LongPressTick();
 
     std::unique_ptr<backend::ApplicationPeer> peer_;
     std::vector<std::unique_ptr<TForm>> forms_;
@@ -780,6 +790,8 @@ private:
     std::unique_ptr<TTimer> hintTimer_;
     TControl* hintControl_ = nullptr;
     bool hintShown_ = false;
+    std::unique_ptr<TTimer> pressTimer_;
+    TControl* pressControl_ = nullptr;
 };
 
 // The one application object, set while a TApplication exists.

@@ -104,6 +104,8 @@ enum {
     EventContextMenu,
     EventMenuChoice,  // argument: the item's index
     EventResized,     // a form's: the page's width changed
+    EventTouchDown,
+    EventTouchUp,
 };
 
 // 1 where the layer acted on the event (Handled): the page then keeps it from the browser.
@@ -116,7 +118,8 @@ EMSCRIPTEN_KEEPALIVE int rc4_web_event(int id, int event, int argument) {
     static constexpr TMessage::TKind Kinds[] = {
         TMessage::Click,       TMessage::MouseDown,   TMessage::MouseUp,     TMessage::MouseEnter,
         TMessage::MouseLeave,  TMessage::MouseCancel, TMessage::TextChanged, TMessage::KeyDown,
-        TMessage::ContextMenu, TMessage::MenuChoice, TMessage::Resized};
+        TMessage::ContextMenu, TMessage::MenuChoice, TMessage::Resized,     TMessage::TouchDown,
+        TMessage::TouchUp};
     if (event < 0 || event >= static_cast<int>(std::size(Kinds))) {
         return 0;
     }

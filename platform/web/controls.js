@@ -261,6 +261,19 @@ mergeInto(LibraryManager.library, {
       RC4Dom.menuAt = fromKeys ? {x: r.left + 4, y: r.top + 4} : {x: e.clientX, y: e.clientY};
       if (RC4Dom.report(id, 8, 0)) e.preventDefault();
     });
+    // A touch or a pen held on the control: the layer times a long press, and asks for the menu
+    // where the touch came down. Browsers that make a long press a contextmenu of their own are
+    // asked once all the same.
+    element.addEventListener('pointerdown', function (e) {
+      if (e.pointerType === 'mouse') return;
+      RC4Dom.menuAt = {x: e.clientX, y: e.clientY};
+      RC4Dom.event(id, 11, 0);
+    });
+    ['pointerup', 'pointercancel'].forEach(function (type) {
+      element.addEventListener(type, function (e) {
+        if (e.pointerType !== 'mouse') RC4Dom.event(id, 12, 0);
+      });
+    });
     element.addEventListener('mouseenter', function () { RC4Dom.event(id, 3, 0); });
     element.addEventListener('mouseleave', function () { RC4Dom.event(id, 4, 0); });
     form.append(element);

@@ -275,6 +275,11 @@ public:
     }
     std::vector<std::string> ShellRequests() override { return W().Opened; }
 
+    bool TouchDown(const TControl& control) override {
+        Deliver(Target(control), {TMessage::TouchDown});
+        return true;
+    }
+    void TouchUp(const TControl& control) override { Deliver(Target(control), {TMessage::TouchUp}); }
     void ContextMenu(const TControl& control) override {
         Target(control).SetFocus();
         Deliver(Target(control), {TMessage::ContextMenu});

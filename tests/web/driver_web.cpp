@@ -216,6 +216,13 @@ public:
         }
     }
     // A right click, which the browser makes a context menu event of.
+    bool TouchDown(const platform::TControl& control) override {
+        MouseAction("touchstart", Read("center", control));
+        return true;
+    }
+    void TouchUp(const platform::TControl& control) override {
+        MouseAction("touchend", Read("center", control));
+    }
     void ContextMenu(const platform::TControl& control) override {
         MouseAction("click", Read("center", control), ",\"count\":1,\"button\":\"right\"");
     }

@@ -57,9 +57,10 @@ await page.exposeFunction('rc4Input', async (action) => {
       await page.mouse.up();
       break;
     case 'touchstart':
+    case 'touchend':
     case 'touchcancel':
       await touch.send('Input.dispatchTouchEvent', {
-        type: action.type === 'touchstart' ? 'touchStart' : 'touchCancel',
+        type: {touchstart: 'touchStart', touchend: 'touchEnd', touchcancel: 'touchCancel'}[action.type],
         touchPoints: action.type === 'touchstart' ? [{x: action.x, y: action.y}] : [],
       });
       break;

@@ -136,6 +136,9 @@ public:
     // The control's context menu, asked for as a user does (a right click); the items of the
     // menu that is open (none when it is closed); and choosing one, as a user does.
     virtual void ContextMenu(const platform::TControl& /*control*/) {}
+    // A touch on the control, held until TouchUp; false where the driver has no touch screen.
+    virtual bool TouchDown(const platform::TControl& /*control*/) { return false; }
+    virtual void TouchUp(const platform::TControl& /*control*/) {}
     virtual std::vector<std::u32string> ShownMenu() { return {}; }
     virtual void ChooseMenuItem(int /*index*/) {}
     // A grid as the toolkit shows it: row 0 the column headings, column 0 the row headings

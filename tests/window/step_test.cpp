@@ -331,6 +331,32 @@ TEST_F(Steps, OnANarrowPageTheViewFitsTheWidth) {
     EXPECT_EQ(D().CellRect(*view->Gitter, 0, 0), designed);
 }
 
+// A touch held on the list asks for its menu, as a long press does; a touch lifted sooner asks
+// nothing (seen on a driven clock, where the pause itself can be stepped through).
+TEST_F(Steps, ALongPressOnTheListOpensItsMenu) {
+    if (!D().TouchDown(*form->Ausgabe)) {
+        GTEST_SKIP() << "the driver has no touch screen";
+    }
+    if (D().DrivesTheClock()) {
+        D().AdvanceClock(TApplication::LongPressPause - 1);
+        EXPECT_TRUE(D().ShownMenu().empty());
+        D().AdvanceClock(1);
+    }
+    ASSERT_TRUE(D().WaitFor([] { return !D().ShownMenu().empty(); }));
+    EXPECT_EQ(D().ShownMenu(), std::vector<std::u32string>{U"Schritt für Schritt …"});
+    D().TouchUp(*form->Ausgabe);
+    D().ChooseMenuItem(0);
+    ASSERT_TRUE(D().WaitFor([this] { return form->Schritt != nullptr && D().Shown(*form->Schritt); }));
+    if (D().DrivesTheClock()) {
+        Application->DestroyForm(form->Schritt);
+        D().TouchDown(*form->Ausgabe);
+        D().AdvanceClock(TApplication::LongPressPause / 2);
+        D().TouchUp(*form->Ausgabe);
+        D().AdvanceClock(2 * TApplication::LongPressPause);
+        EXPECT_TRUE(D().ShownMenu().empty());
+    }
+}
+
 TEST_F(Steps, ARefusedKeyOpensNoView) {
     Enter(*form->EditSchluessel, U"");
     D().Press(*form->Ausgabe, Key::F9);
