@@ -783,6 +783,9 @@ void TDrawGrid::SetCellSize(int width, int height) {
 void TDrawGrid::Reshape() {
     cells_.assign(Index(colCount_ - 1, rowCount_ - 1) + 1, TGridCell{});
     reshaped_ = true;
+    if (!loaded_) {
+        return;
+    }
     std::tie(shownWidth_, shownHeight_) = ShownCell();
     GridPeer().SetShape(colCount_, rowCount_, Scaled(shownWidth_), Scaled(shownHeight_));
     Invalidate();
@@ -834,7 +837,15 @@ std::size_t TDrawGrid::Index(int col, int row) const {
     return static_cast<std::size_t>((row + 1) * (colCount_ + 1) + col + 1);
 }
 
+void TDrawGrid::Loaded() {
+    loaded_ = true;
+    Reshape();
+}
+
 void TDrawGrid::Invalidate() {
+    if (!loaded_) {
+        return;  // shaped and filled once loaded
+    }
     std::vector<backend::DrawGridPeer::Cell> changed;
     for (int row = -1; row < rowCount_; ++row) {
         for (int col = -1; col < colCount_; ++col) {

@@ -577,6 +577,7 @@ public:
 protected:
     bool Reflows() const override { return false; }
     TFont StackedFont(TFont font) const override;
+    void Loaded() override;
     void Place() override;
 
 private:
@@ -590,6 +591,8 @@ private:
     int shownWidth_ = 0, shownHeight_ = 0;  // the cell the peer has
     std::vector<TGridCell> cells_;  // (rowCount_ + 1) x (colCount_ + 1), the headings first
     bool reshaped_ = true;
+    // The layout has been read: until then the peer is not shaped, once for every property read.
+    bool loaded_ = false;
 };
 
 // ---- forms
