@@ -349,6 +349,7 @@ TEST_F(Steps, ALongPressOnTheListOpensItsMenu) {
     ASSERT_TRUE(D().WaitFor([this] { return form->Schritt != nullptr && D().Shown(*form->Schritt); }));
     if (D().DrivesTheClock()) {
         Application->DestroyForm(form->Schritt);
+        form->Schritt = nullptr;
         D().TouchDown(*form->Ausgabe);
         D().AdvanceClock(TApplication::LongPressPause / 2);
         D().TouchUp(*form->Ausgabe);
