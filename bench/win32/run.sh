@@ -2,7 +2,8 @@
 # Start-up of the Windows programs under Wine, in a prefix of their own on a virtual display:
 # the window against a bare Win32 window with the same controls (goal: at most 1.1 with the same
 # manifest, icon and version record, at most 1.25 without them), and rc4.exe against an empty
-# program, each as a median ratio of alternating runs.   Usage: run.sh WINDOWS-BUILD [ROUNDS]
+# program, each as a median ratio of alternating runs; then the step view's opening and one step
+# (step_bench).   Usage: run.sh WINDOWS-BUILD [ROUNDS]
 set -euo pipefail
 build=$(realpath "$1")
 rounds=${2:-41}
@@ -18,3 +19,5 @@ printf 'rc4-codierung.exe / bare window, no resources:    '
 bench "$rounds" window "$build/ui/rc4-codierung.exe" "$build/bench/win32/plain_bare_window.exe"
 printf 'rc4.exe / empty program:                          '
 bench "$rounds" console "$build/cli/rc4.exe" "$build/bench/win32/empty.exe" --key Key --text Plaintext
+# The step view: opening it against a bare window with its controls, one step, and Start.
+wine "$build/bench/win32/step_bench.exe" | tr -d '\r'

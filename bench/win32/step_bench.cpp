@@ -1,0 +1,201 @@
+// The step view under Wine: F9 on the list to the painted view, each time made afresh, against a
+// bare Win32 window with the same controls made and painted; and one step (Right on the grid) to
+// its repaint, beside Start's click to its. Medians of the rounds; run by bench/win32/run.sh.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "RC4_Code.h"
+#include "Schritt_Code.h"
+#include "backend.h"
+#include "backend_win32.h"
+#include "forms.h"
+
+using namespace platform;
+
+namespace {
+
+double Now() {
+    LARGE_INTEGER count{}, frequency{};
+    QueryPerformanceCounter(&count);
+    QueryPerformanceFrequency(&frequency);
+    return 1000.0 * static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+void Pump() {
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        backend::win32::DispatchLoopMessage(message);
+    }
+}
+
+::HWND Window(const TComponent& component) {
+    if (const auto* form = dynamic_cast<const TForm*>(&component)) {
+        return static_cast<::HWND>(form->Peer().Native());
+    }
+    return static_cast<::HWND>(static_cast<const TControl&>(component).Peer().Native());
+}
+
+// Whatever the change left to draw, drawn now, as the next frame would.
+void Painted(::HWND window) {
+    Pump();
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    GdiFlush();
+}
+
+void Key(::HWND window, WPARAM key) {
+    PostMessageW(window, WM_KEYDOWN, key, 1);
+    PostMessageW(window, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
+    Pump();
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+LRESULT CALLBACK Bare(::HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// The yardstick: the view's controls as a bare window makes them, at the layout's places, the
+// grid a list view of 17 columns and 16 rows with their numbers; made, shown and painted.
+double BareView() {
+    const double began = Now();
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    ::HWND form = CreateWindowExW(0, L"BareView", L"Schritt f\u00fcr Schritt",
+                                  WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 200,
+                                  120, 759, 590, nullptr, nullptr, instance, nullptr);
+    const auto child = [&](const wchar_t* kind, const wchar_t* text, DWORD style, int left, int top,
+                           int width, int height) {
+        return CreateWindowExW(0, kind, text, WS_CHILD | WS_VISIBLE | style, left, top, width,
+                               height, form, nullptr, instance, nullptr);
+    };
+    child(L"STATIC", L"Zustand S (Eintrag 16 \u00b7 Zeile + Spalte)", 0, 16, 12, 300, 16);
+    ::HWND grid = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
+                                  WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_NOSORTHEADER, 16, 32,
+                                  721, 310, form, nullptr, instance, nullptr);
+    for (int col = 0; col <= 16; ++col) {
+        std::wstring heading = col == 0 ? L"" : L"+" + std::to_wstring(col - 1);
+        LVCOLUMNW column{};
+        column.mask = LVCF_WIDTH | LVCF_TEXT;
+        column.cx = 42;
+        column.pszText = heading.data();
+        SendMessageW(grid, LVM_INSERTCOLUMNW, col, reinterpret_cast<LPARAM>(&column));
+    }
+    for (int row = 0; row < 16; ++row) {
+        std::wstring text = std::to_wstring(16 * row);
+        LVITEMW item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = row;
+        item.pszText = text.data();
+        SendMessageW(grid, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        for (int col = 0; col < 16; ++col) {
+            std::wstring cell = std::to_wstring(16 * row + col);
+            item.iSubItem = col + 1;
+            item.pszText = cell.data();
+            SendMessageW(grid, LVM_SETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+        }
+    }
+    for (const int top : {352, 374, 392, 414, 434, 454}) {
+        child(L"STATIC", L" ", 0, 16, top, 700, 16);
+    }
+    struct Button {
+        const wchar_t* caption;
+        int left, top, width;
+    };
+    for (const Button& b : {Button{L"Anfang", 16, 488, 65}, Button{L"Zur\u00fcck", 88, 488, 65},
+                            Button{L"Vor", 160, 488, 65}, Button{L"Ende", 232, 488, 65},
+                            Button{L"Schl\u00fcsselplan", 312, 488, 89},
+                            Button{L"Schl\u00fcsselstrom", 408, 488, 89},
+                            Button{L"Abspielen", 512, 488, 73}, Button{L"Langsamer", 16, 520, 65},
+                            Button{L"Schneller", 88, 520, 65}}) {
+        child(L"BUTTON", b.caption, BS_PUSHBUTTON, b.left, b.top, b.width, 25);
+    }
+    child(L"STATIC", L" ", 0, 168, 525, 200, 16);
+    ShowWindow(form, SW_SHOWNORMAL);
+    Painted(form);
+    const double took = Now() - began;
+    DestroyWindow(form);
+    Pump();
+    return took;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    TApplication application(argc, argv);
+    Application->Initialize();
+    WNDCLASSW bare{};
+    bare.lpfnWndProc = &Bare;
+    bare.hInstance = GetModuleHandleW(nullptr);
+    bare.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    bare.lpszClassName = L"BareView";
+    RegisterClassW(&bare);
+
+    TRC4* form = nullptr;
+    Application->CreateForm(form);
+    form->Show();
+    Painted(Window(*form));
+
+    std::vector<double> starts;
+    ::HWND start = Window(*form->Start);
+    for (int k = 0; k < 31; ++k) {
+        const double began = Now();
+        PostMessageW(start, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+        PostMessageW(start, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+        Painted(Window(*form));
+        starts.push_back(Now() - began);
+    }
+
+    std::vector<double> opens, bares;
+    ::HWND list = Window(*form->Ausgabe);
+    for (int k = 0; k < 11; ++k) {
+        SetFocus(list);
+        Pump();
+        const double began = Now();
+        Key(list, VK_F9);
+        if (form->Schritt == nullptr) {
+            std::fprintf(stderr, "F9 on the list opened no step view\n");
+            return 1;
+        }
+        Painted(Window(*form->Schritt));
+        opens.push_back(Now() - began);
+        Application->DestroyForm(form->Schritt);
+        form->Schritt = nullptr;  // made afresh by the next F9
+        Pump();
+        bares.push_back(BareView());
+    }
+
+    SetFocus(list);
+    Key(list, VK_F9);
+    if (form->Schritt == nullptr) {
+        std::fprintf(stderr, "F9 on the list opened no step view\n");
+        return 1;
+    }
+    ::HWND grid = Window(*form->Schritt->Gitter);
+    SetFocus(grid);
+    Pump();
+    std::vector<double> steps;
+    for (int k = 0; k < 31; ++k) {
+        const double began = Now();
+        Key(grid, VK_RIGHT);
+        Painted(Window(*form->Schritt));
+        steps.push_back(Now() - began);
+    }
+    std::printf("Start to its repaint: median %.2f ms over 31 clicks\n", Median(starts));
+    std::printf("step view: F9 to the painted view %.2f ms, a bare window with its controls "
+                "%.2f ms, ratio %.2f (goal: at most 1.2), over 11 rounds\n",
+                Median(opens), Median(bares), Median(opens) / Median(bares));
+    std::printf("step view: one step to its repaint, median %.2f ms over 31 steps (goal: within "
+                "one 60 Hz frame, 16.7 ms)\n",
+                Median(steps));
+    Application->DestroyForm(form->Schritt);
+    Application->DestroyForm(form);
+    return 0;
+}
