@@ -5,7 +5,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -38,6 +41,55 @@ double CpuSeconds() {
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+// The yardstick for opening the step view: its controls as plain widgets at the layout's places,
+// the grid a table of 16 x 16 numbers under its headings; made, shown and painted.
+double BareView() {
+    QElapsedTimer clock;
+    clock.start();
+    auto* form = new QWidget;
+    form->setWindowTitle(QStringLiteral("Schritt für Schritt"));
+    form->resize(753, 561);
+    (new QLabel(QStringLiteral("Zustand S (Eintrag 16 · Zeile + Spalte)"), form))->move(16, 12);
+    auto* grid = new QTableWidget(16, 16, form);
+    grid->setGeometry(16, 32, 721, 310);
+    QStringList across, down;
+    for (int k = 0; k < 16; ++k) {
+        across << QStringLiteral("+%1").arg(k);
+        down << QString::number(16 * k);
+    }
+    grid->setHorizontalHeaderLabels(across);
+    grid->setVerticalHeaderLabels(down);
+    for (int row = 0; row < 16; ++row) {
+        grid->setRowHeight(row, 18);
+        for (int col = 0; col < 16; ++col) {
+            grid->setColumnWidth(col, 42);
+            grid->setItem(row, col, new QTableWidgetItem(QString::number(16 * row + col)));
+        }
+    }
+    for (const int top : {352, 374, 392, 414, 434, 454}) {
+        (new QLabel(QStringLiteral(" "), form))->move(16, top);
+    }
+    struct Button {
+        const char* caption;
+        int left, top, width;
+    };
+    for (const Button& b : {Button{"Anfang", 16, 488, 65}, Button{"Zurück", 88, 488, 65},
+                            Button{"Vor", 160, 488, 65}, Button{"Ende", 232, 488, 65},
+                            Button{"Schlüsselplan", 312, 488, 89},
+                            Button{"Schlüsselstrom", 408, 488, 89},
+                            Button{"Abspielen", 512, 488, 73}, Button{"Langsamer", 16, 520, 65},
+                            Button{"Schneller", 88, 520, 65}}) {
+        auto* button = new QPushButton(QString::fromUtf8(b.caption), form);
+        button->setGeometry(b.left, b.top, b.width, 25);
+    }
+    (new QLabel(QStringLiteral(" "), form))->move(168, 525);
+    form->show();
+    form->repaint();
+    const double took = clock.nsecsElapsed() / 1e6;
+    delete form;
+    return took;
 }
 
 // Runs the event loop for a while, as it runs for an idle window.
@@ -74,29 +126,34 @@ int main(int argc, char** argv) {
     std::printf("Start, click to painted window: median %.0f us over %zu rounds\n", Median(start),
                 start.size());
 
-    // The step view: F9 on the list to the painted view (made the first time, taken up again
-    // after), against the main window made and painted; one step forward with its repaint,
-    // against a frame of a 60 Hz screen; and what a trace of the longest text holds.
+    // The step view: F9 on the list to the painted view, made afresh each round, against a bare
+    // form with the view's controls made and painted; taken up again once made; one step forward
+    // with its repaint, against a frame of a 60 Hz screen; and what a trace of the longest text
+    // holds.
     QWidget* list = Widget(*form->Ausgabe);
-    std::vector<double> reopen;
-    double firstOpen = 0;
-    for (int round = 0; round < 21; ++round) {
+    const auto openView = [&] {
         list->setFocus();
         QElapsedTimer clock;
         clock.start();
         QTest::keyClick(list, Qt::Key_F9);
         static_cast<QWidget*>(form->Schritt->Peer().Native())->repaint();
-        const double ms = clock.nsecsElapsed() / 1e6;
-        if (round == 0) {
-            firstOpen = ms;
-        } else {
-            reopen.push_back(ms);
-        }
+        return clock.nsecsElapsed() / 1e6;
+    };
+    std::vector<double> opens, bares, reopen;
+    for (int round = 0; round < 11; ++round) {
+        opens.push_back(openView());
+        Application->DestroyForm(form->Schritt);
+        form->Schritt = nullptr;  // made afresh by the next F9
+        bares.push_back(BareView());
+    }
+    for (int round = 0; round < 21; ++round) {
+        reopen.push_back(openView());
     }
     std::printf(
-        "step view, F9 to painted view: first %.1f ms, again median %.1f ms; "
-        "main window made and painted: %.1f ms\n",
-        firstOpen, Median(reopen), mainForm);
+        "step view, F9 to painted view: made %.1f ms, a bare form with its controls %.1f ms, "
+        "ratio %.2f (goal: at most 1.2); again median %.1f ms; main window made and painted: "
+        "%.1f ms\n",
+        Median(opens), Median(bares), Median(opens) / Median(bares), Median(reopen), mainForm);
     QWidget* view = static_cast<QWidget*>(form->Schritt->Peer().Native());
     QWidget* grid = Widget(*form->Schritt->Gitter);
     grid->setFocus();
