@@ -64,7 +64,9 @@ try {
       const style = element.getAttribute('style');
       if (style) {
         element.classList.add(`rc4-first-${k}`);
-        rules.push(`.rc4-snapshot .rc4-first-${k} { ${style} }`);
+        // Two classes outweigh the page's own rules of one, as a style attribute would.
+        const within = k === 0 ? '.rc4-snapshot' : '.rc4-snapshot ';
+        rules.push(`${within}.rc4-first-${k} { ${style} }`);
         element.removeAttribute('style');
       }
       // The program's own elements carry the ids and the tab stops; the copy takes no part.
