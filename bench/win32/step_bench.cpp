@@ -34,11 +34,12 @@ void Pump() {
     }
 }
 
-::HWND Window(const TComponent& component) {
-    if (const auto* form = dynamic_cast<const TForm*>(&component)) {
-        return static_cast<::HWND>(form->Peer().Native());
-    }
-    return static_cast<::HWND>(static_cast<const TControl&>(component).Peer().Native());
+::HWND Window(const TControl& control) {
+    return static_cast<::HWND>(control.Peer().Native());
+}
+
+::HWND Window(const TForm& form) {
+    return static_cast<::HWND>(form.Peer().Native());
 }
 
 // Whatever the change left to draw, drawn now, as the next frame would.
@@ -153,15 +154,24 @@ int main(int argc, char** argv) {
         starts.push_back(Now() - began);
     }
 
-    std::vector<double> opens, bares;
+    // F9 on the list, given the focus first; false where it opened no view.
     ::HWND list = Window(*form->Ausgabe);
-    for (int k = 0; k < 11; ++k) {
+    const auto focusList = [&] {
         SetFocus(list);
         Pump();
-        const double began = Now();
+    };
+    const auto openView = [&] {
         Key(list, VK_F9);
         if (form->Schritt == nullptr) {
             std::fprintf(stderr, "F9 on the list opened no step view\n");
+        }
+        return form->Schritt != nullptr;
+    };
+    std::vector<double> opens, bares;
+    for (int k = 0; k < 11; ++k) {
+        focusList();
+        const double began = Now();
+        if (!openView()) {
             return 1;
         }
         Painted(Window(*form->Schritt));
@@ -172,10 +182,8 @@ int main(int argc, char** argv) {
         bares.push_back(BareView());
     }
 
-    SetFocus(list);
-    Key(list, VK_F9);
-    if (form->Schritt == nullptr) {
-        std::fprintf(stderr, "F9 on the list opened no step view\n");
+    focusList();
+    if (!openView()) {
         return 1;
     }
     ::HWND grid = Window(*form->Schritt->Gitter);

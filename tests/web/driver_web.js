@@ -12,6 +12,11 @@ mergeInto(LibraryManager.library, {
     var centre = function (r) {
       return [Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2)].join(' ');
     };
+    // A grid's cell by its index, row by row, past the row headings.
+    var cellAt = function (grid, at) {
+      var across = grid.tBodies[0].rows[0].cells.length - 1;
+      return grid.tBodies[0].rows[Math.floor(at / across)].cells[at % across + 1];
+    };
     switch (UTF8ToString(question)) {
       case 'text':
         answer = element.tagName === 'INPUT' ? fromPictures(element.value) : element.textContent;
@@ -78,16 +83,12 @@ mergeInto(LibraryManager.library, {
         }));
         break;
       case 'cellColor': {
-        var cols = element.tBodies[0].rows[0].cells.length - 1;
-        var cell = element.tBodies[0].rows[Math.floor(index / cols)].cells[index % cols + 1];
-        var rgb = getComputedStyle(cell).backgroundColor.match(/\d+/g).map(Number);
+        var rgb = getComputedStyle(cellAt(element, index)).backgroundColor.match(/\d+/g).map(Number);
         answer = String(rgb[0] | rgb[1] << 8 | rgb[2] << 16);
         break;
       }
       case 'cellRect': {
-        var across = element.tBodies[0].rows[0].cells.length - 1;
-        var at = element.tBodies[0].rows[Math.floor(index / across)].cells[index % across + 1]
-          .getBoundingClientRect();
+        var at = cellAt(element, index).getBoundingClientRect();
         var table = element.getBoundingClientRect();
         answer = [Math.round(at.left - table.left), Math.round(at.top - table.top),
                   Math.round(at.width), Math.round(at.height)].join(' ');
