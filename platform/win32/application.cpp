@@ -127,7 +127,8 @@ public:
         formClass.lpfnWndProc = &Form::Procedure;
         formClass.hInstance = Instance();
         formClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        formClass.hIcon = LoadIconW(Instance(), L"MAINICON");
+        formClass.hIcon = icons_.Big();
+        formClass.hIconSm = icons_.Small();
         formClass.lpszClassName = FormClass;
         RegisterClassExW(&formClass);
 
@@ -140,7 +141,6 @@ public:
             0, ApplicationClass, L"", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
             GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr,
             nullptr, Instance(), nullptr);
-        icons_.ShowIn(applicationWindow);
     }
     ~Application() override {
         DestroyWindow(applicationWindow);

@@ -28,7 +28,8 @@ public:
 
     void SetBounds(const TRect& bounds) override {
         if (bounds != Bounds()) {
-            MoveWindow(window_, bounds.Left, bounds.Top, bounds.Width, bounds.Height, TRUE);
+            SetWindowPos(window_, nullptr, bounds.Left, bounds.Top, bounds.Width, bounds.Height,
+                         SWP_NOZORDER | SWP_NOACTIVATE | (Shown() ? 0 : SWP_NOREDRAW));
         }
     }
     TRect Bounds() const override {
@@ -41,11 +42,11 @@ public:
         textColor_ = ToColorRef(font.Color);
         HFONT shared = SharedFont(font);
         if (shared == font_) {
-            InvalidateRect(window_, nullptr, TRUE);  // in its new colour
+            Repaint();  // in its new colour
             return;
         }
         font_ = shared;
-        SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+        SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), Shown());
         FontChanged();
     }
     void SetColor(const Color& color) override {
@@ -54,7 +55,7 @@ public:
         }
         background_ = ToColorRef(color);
         brush_ = CreateSolidBrush(background_);
-        InvalidateRect(window_, nullptr, TRUE);
+        Repaint();
     }
     void SetCursor(TCursor cursor) override { cursor_ = cursor; }
     Extent TextExtent(const std::string& text) const override {
@@ -79,6 +80,14 @@ public:
     void* Native() const override { return window_; }
 
     ::HWND Window() const { return window_; }
+    // Before its form is first shown nothing of a control is on the screen: the first paint
+    // shows it as it then stands, and changes until then need no painting of their own.
+    bool Shown() const { return IsWindowVisible(window_) != FALSE; }
+    void Repaint() const {
+        if (Shown()) {
+            InvalidateRect(window_, nullptr, TRUE);
+        }
+    }
 
     // The colours the parent paints this control with (WM_CTLCOLOR...).
     LRESULT PaintColours(HDC dc) {

@@ -6,11 +6,8 @@
 namespace platform::backend::win32 {
 
 Form::Form(TForm& form) : form_(form) {
-    window_ = CreateWindowExW(
-        WS_EX_CONTROLPARENT, FormClass, L"",
-        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN, CW_USEDEFAULT,
-        CW_USEDEFAULT, 100, 100, applicationWindow, nullptr, Instance(), this);
-    icons_.ShowIn(window_);
+    window_ = CreateWindowExW(WS_EX_CONTROLPARENT, FormClass, L"", style_, CW_USEDEFAULT,
+                              CW_USEDEFAULT, 100, 100, applicationWindow, nullptr, Instance(), this);
 }
 
 ::HWND Form::Tooltip() {

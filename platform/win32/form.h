@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "common.h"
-#include "icons.h"
 
 namespace platform::backend::win32 {
 
@@ -64,45 +64,65 @@ public:
             DeleteObject(brush_);
         }
         brush_ = CreateSolidBrush(ToColorRef(color));
-        InvalidateRect(window_, nullptr, TRUE);
+        if (Visible()) {
+            InvalidateRect(window_, nullptr, TRUE);
+        }
     }
     void SetFont(const Font&) override {}  // controls carry their own fonts
     void SetBorder(TBorderStyle style, unsigned icons) override {
-        DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
+        style_ = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
         if (icons & biSystemMenu) {
-            windowStyle |= WS_SYSMENU;
+            style_ |= WS_SYSMENU;
         }
         if (icons & biMinimize) {
-            windowStyle |= WS_MINIMIZEBOX;
+            style_ |= WS_MINIMIZEBOX;
         }
         if (style == bsSizeable) {
-            windowStyle |= WS_THICKFRAME | ((icons & biMaximize) ? WS_MAXIMIZEBOX : 0);
+            style_ |= WS_THICKFRAME | ((icons & biMaximize) ? WS_MAXIMIZEBOX : 0);
         }
-        SetWindowLongPtrW(window_, GWL_STYLE, static_cast<LONG_PTR>(windowStyle));
         Resize();
     }
     Extent FrameSize() const override {
         RECT frame{};
-        GetWindowRect(window_, &frame);
+        if (reshape_) {
+            frame = Frame();
+        } else {
+            GetWindowRect(window_, &frame);
+        }
         return {frame.right - frame.left, frame.bottom - frame.top};
     }
     void SetFramePosition(int left, int top) override {
-        SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        if (Visible()) {
+            SetWindowPos(window_, nullptr, left, top, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        } else {
+            position_ = POINT{left, top};
+            reshape_ = true;
+        }
     }
     void SetTabOrder(const std::vector<ControlPeer*>& order) override {
         // The dialog manager visits tab stops in z-order: put them in the tab order.
-        // Exactly these are tab stops.
-        for (::HWND child = GetWindow(window_, GW_CHILD); child != nullptr;
-             child = GetWindow(child, GW_HWNDNEXT)) {
-            SetWindowLongPtrW(child, GWL_STYLE, GetWindowLongPtrW(child, GWL_STYLE) & ~WS_TABSTOP);
-        }
-        ::HWND previous = HWND_TOP;
+        // Exactly these are tab stops; controls are made without the style, so only the last
+        // order's stops can have it.
+        std::vector<::HWND> stops;
         for (ControlPeer* peer : order) {
-            auto* window = static_cast<::HWND>(peer->Native());
-            SetWindowLongPtrW(window, GWL_STYLE, GetWindowLongPtrW(window, GWL_STYLE) | WS_TABSTOP);
-            SetWindowPos(window, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            stops.push_back(static_cast<::HWND>(peer->Native()));
+        }
+        for (::HWND stop : tabStops_) {
+            if (std::find(stops.begin(), stops.end(), stop) == stops.end()) {
+                SetTabStop(stop, false);
+            }
+        }
+        ::HWND previous = nullptr;
+        for (::HWND window : stops) {
+            SetTabStop(window, true);
+            if (GetWindow(window, GW_HWNDPREV) != previous) {
+                SetWindowPos(window, previous != nullptr ? previous : HWND_TOP, 0, 0, 0, 0,
+                             SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            }
             previous = window;
         }
+        tabStops_ = std::move(stops);
         for (const auto& [caption, field] : captions_) {
             PlaceCaption(caption, field);
         }
@@ -117,6 +137,9 @@ public:
         }
     }
     void Show() override {
+        if (reshape_) {
+            Reshape(position_);
+        }
         if (GetWindow(window_, GW_OWNER) == applicationWindow && applicationWindow != nullptr) {
             ShowWindow(applicationWindow, SW_SHOWNA);
         }
@@ -156,9 +179,12 @@ private:
         }
         return 1;
     }
+    // By the child's own id: GetDlgItem would ask the system for the list of children, for each
+    // control, at every paint.
     LRESULT OnControlColour(HDC dc, ::HWND child) {
+        const int childId = GetDlgCtrlID(child);
         for (const auto& [id, control] : controls_) {
-            if (GetDlgItem(window_, id) == child) {
+            if (id == childId) {
                 return control->Colours(dc);
             }
         }
@@ -191,6 +217,13 @@ private:
         }
         return 0;
     }
+    static void SetTabStop(::HWND window, bool stop) {
+        const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+        const LONG_PTR wanted = stop ? style | WS_TABSTOP : style & ~WS_TABSTOP;
+        if (wanted != style) {
+            SetWindowLongPtrW(window, GWL_STYLE, wanted);
+        }
+    }
     static void PlaceCaption(::HWND caption, ::HWND field) {
         ::HWND before = GetWindow(field, GW_HWNDPREV);
         if (before == caption) {
@@ -208,12 +241,33 @@ private:
         }
         return 0;
     }
-    void Resize() {
+    // The frame around the client size, in the border's style.
+    RECT Frame() const {
         RECT r{0, 0, width_, height_};
-        const auto style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
-        AdjustWindowRectEx(&r, style, FALSE, WS_EX_CONTROLPARENT);
-        SetWindowPos(window_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        AdjustWindowRectEx(&r, style_, FALSE, WS_EX_CONTROLPARENT);
+        return r;
+    }
+    // A hidden form takes its border, size and place in one move as it is shown: each move of a
+    // top-level window costs the system a round of its monitors.
+    void Resize() {
+        if (Visible()) {
+            Reshape(std::nullopt);
+        } else {
+            reshape_ = true;
+        }
+    }
+    void Reshape(std::optional<POINT> at) {
+        reshape_ = false;
+        position_.reset();
+        const auto current = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
+        const DWORD state = current & (WS_VISIBLE | WS_DISABLED | WS_MINIMIZE | WS_MAXIMIZE);
+        if (current != (style_ | state)) {
+            SetWindowLongPtrW(window_, GWL_STYLE, static_cast<LONG_PTR>(style_ | state));
+        }
+        const RECT r = Frame();
+        SetWindowPos(window_, nullptr, at ? at->x : 0, at ? at->y : 0, r.right - r.left,
+                     r.bottom - r.top,
+                     (at ? 0 : SWP_NOMOVE) | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
 
     TForm& form_;
@@ -223,9 +277,12 @@ private:
     std::vector<std::pair<int, AnyControl*>> controls_;
     std::vector<std::pair<::HWND, ::HWND>> captions_;  // each caption and the field it names
     std::vector<::HWND> enterClicks_;
-    WindowIcons icons_;
+    std::vector<::HWND> tabStops_;
     int nextId_ = FirstControlId;
     int width_ = 0, height_ = 0;
+    DWORD style_ = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+    bool reshape_ = false;           // a border, size or place waits for the form's showing
+    std::optional<POINT> position_;  // the place waiting, if any
 };
 
 }  // namespace platform::backend::win32

@@ -17,7 +17,7 @@ public:
 
     void SetCaption(const std::string& caption) override {
         SetWindowTextW(window_, Wide(caption).c_str());
-        InvalidateRect(window_, nullptr, TRUE);
+        Repaint();
     }
     void SetLink(bool link) override { accessible_.Link = link; }
     void SetFocusControl(ControlPeer* control) override {
@@ -26,6 +26,10 @@ public:
     }
     // What a larger look covered is the form's again; the label redraws in full.
     void SetBounds(const TRect& bounds) override {
+        if (!Shown()) {
+            Control::SetBounds(bounds);
+            return;
+        }
         RECT before{};
         GetWindowRect(window_, &before);
         MapWindowPoints(HWND_DESKTOP, form_.Window(), reinterpret_cast<POINT*>(&before), 2);

@@ -36,7 +36,7 @@ public:
         }
         SendMessageW(window_, LB_SETTOPINDEX, 0, 0);
         SendMessageW(window_, WM_SETREDRAW, TRUE, 0);
-        InvalidateRect(window_, nullptr, TRUE);
+        Repaint();
     }
     // The system's object names each item by its text; these names go over it.
     void SetItemNames(const std::vector<std::string>& names) override {
