@@ -52,6 +52,11 @@ std::wstring WideWindowText(HWND window) {
     return text;
 }
 
+HDC MeasuringDC() {
+    static const HDC dc = CreateCompatibleDC(nullptr);
+    return dc;
+}
+
 // Each distinct font is made once and kept while the program runs: the controls that show it
 // share it, as a dialog's controls share the dialog's font.
 HFONT SharedFont(const Font& font) {

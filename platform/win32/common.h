@@ -49,6 +49,9 @@ std::wstring Wide(std::string_view text);
 std::string Utf8(std::wstring_view text);
 std::wstring WideWindowText(HWND window);
 HFONT SharedFont(const Font& font);
+// A device context of the screen's for measuring text, made once: a window's own would cost the
+// system its visible region each time.
+HDC MeasuringDC();
 // What a control tells a screen reader beyond the system's own answer, and that answer to
 // WM_GETOBJECT with these laid over it (0 where it has nothing to add, for the system to answer).
 struct AccessibleFacts {

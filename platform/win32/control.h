@@ -60,15 +60,13 @@ public:
     void SetCursor(TCursor cursor) override { cursor_ = cursor; }
     Extent TextExtent(const std::string& text) const override {
         const std::wstring wide = Wide(text);
-        HDC dc = GetDC(window_);
-        auto* font = reinterpret_cast<HFONT>(SendMessageW(window_, WM_GETFONT, 0, 0));
-        HGDIOBJ old = SelectObject(dc, font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT));
+        HDC dc = MeasuringDC();
+        HGDIOBJ old = SelectObject(dc, font_ != nullptr ? font_ : GetStockObject(DEFAULT_GUI_FONT));
         SIZE size{};
         GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
         TEXTMETRICW metrics{};
         GetTextMetricsW(dc, &metrics);
         SelectObject(dc, old);
-        ReleaseDC(window_, dc);
         return {size.cx, metrics.tmHeight};
     }
     void ShowHint(const std::string& hint) override;
