@@ -123,6 +123,7 @@ public:
             previous = window;
         }
         tabStops_ = std::move(stops);
+        ordered_ = true;
         for (const auto& [caption, field] : captions_) {
             PlaceCaption(caption, field);
         }
@@ -133,7 +134,9 @@ public:
         std::erase_if(captions_, [caption](const auto& entry) { return entry.first == caption; });
         if (field != nullptr) {
             captions_.emplace_back(caption, field);
-            PlaceCaption(caption, field);
+            if (ordered_) {  // else the tab order places it, after its field has moved
+                PlaceCaption(caption, field);
+            }
         }
     }
     void Show() override {
@@ -278,6 +281,7 @@ private:
     std::vector<std::pair<::HWND, ::HWND>> captions_;  // each caption and the field it names
     std::vector<::HWND> enterClicks_;
     std::vector<::HWND> tabStops_;
+    bool ordered_ = false;  // whether the layer has given the tab order yet
     int nextId_ = FirstControlId;
     int width_ = 0, height_ = 0;
     DWORD style_ = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
