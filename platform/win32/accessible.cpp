@@ -1,5 +1,6 @@
 // What a control tells a screen reader through MSAA beyond the system's own object for it: the
-// layer's name for it, and for a link its role and its default action, which is a click. The
+// layer's name for it, for a link its role and its default action, which is a click, and for a
+// live region its politeness and its change events. The
 // system's object answers everything else. OLEACC comes from the system's folder at the first
 // question, not with every start.
 #include <ole2.h>
@@ -17,6 +18,7 @@ struct Oleacc {
     decltype(&SysAllocString) AllocString = nullptr;
     decltype(&CoInitializeEx) Initialize = nullptr;
     decltype(&CoCreateFreeThreadedMarshaler) FreeThreaded = nullptr;
+    decltype(&CoCreateInstance) CreateInstance = nullptr;
 };
 
 template <class Function>
@@ -35,6 +37,7 @@ const Oleacc& Library() {
         Find(GetModuleHandleW(L"oleaut32.dll"), "SysAllocString", made.AllocString);
         Find(GetModuleHandleW(L"ole32.dll"), "CoInitializeEx", made.Initialize);
         Find(GetModuleHandleW(L"ole32.dll"), "CoCreateFreeThreadedMarshaler", made.FreeThreaded);
+        Find(GetModuleHandleW(L"ole32.dll"), "CoCreateInstance", made.CreateInstance);
         // The object goes out marshalled, which needs COM on the window's thread.
         if (made.Initialize != nullptr) {
             made.Initialize(nullptr, COINIT_APARTMENTTHREADED);
@@ -211,10 +214,44 @@ private:
     LONG references_ = 1;
 };
 
+// UI Automation's LiveSetting, which MSAA carries as an annotation of the window's object.
+constexpr GUID LiveSettingProperty = {
+    0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
+constexpr LONG Polite = 1;
+constexpr DWORD LiveRegionChanged = 0x8019;  // from Windows 8 on; an older one lets it pass
+constexpr CLSID PropertyServices = {
+    0xb5f8350b, 0x0548, 0x48b1, {0xa6, 0xee, 0x88, 0xbd, 0x00, 0xb4, 0xa5, 0xe7}};
+constexpr IID PropertyServicesInterface = {
+    0x6e26e776, 0x04f0, 0x495d, {0x80, 0xe4, 0x33, 0x30, 0x35, 0x2e, 0x31, 0x69}};
+
+// A live region: what its change events say is read out when the listener is free.
+void MarkLive(::HWND window) {
+    const Oleacc& library = Library();
+    IAccPropServices* services = nullptr;
+    if (library.CreateInstance == nullptr ||
+        FAILED(library.CreateInstance(PropertyServices, nullptr, CLSCTX_INPROC_SERVER,
+                                      PropertyServicesInterface,
+                                      reinterpret_cast<void**>(&services)))) {
+        return;
+    }
+    VARIANT polite{};
+    polite.vt = VT_I4;
+    polite.lVal = Polite;
+    services->SetHwndProp(window, OBJID_CLIENT, CHILDID_SELF, LiveSettingProperty, polite);
+    services->Release();
+}
+
 }  // namespace
+
+void AnnounceChange(::HWND window) {
+    NotifyWinEvent(LiveRegionChanged, window, OBJID_CLIENT, CHILDID_SELF);
+}
 
 LRESULT AccessibleAnswer(::HWND window, WPARAM wParam, LPARAM lParam,
                          const AccessibleFacts& facts) {
+    if (static_cast<LONG>(lParam) == OBJID_CLIENT && facts.Live) {
+        MarkLive(window);  // when a screen reader first asks: no COM for a program without one
+    }
     if (static_cast<LONG>(lParam) != OBJID_CLIENT || (facts.Name.empty() && !facts.Link)) {
         return 0;
     }

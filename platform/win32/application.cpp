@@ -169,8 +169,7 @@ public:
             {TRule::Accessibility,
              "MSAA hears the link's role and default action and the names of the controls and "
              "the list's items from the window's own answer, but has no caption's label-for "
-             "relation, and the list is a list, not a table"},
-            {TRule::Announcements, "nothing reaches Windows' accessibility API yet"}};
+             "relation, and the list is a list, not a table"}};
     }
     TRect Screen() const override {
         return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};

@@ -58,9 +58,12 @@ struct AccessibleFacts {
     std::wstring Name;  // empty: the system's name
     bool Link = false;  // a link, whose default action is a click
     std::vector<std::wstring> ItemNames;  // a list's items, by child id less one; empty: their text
+    bool Live = false;  // a live region, whose new text is read out as it comes
 };
 LRESULT AccessibleAnswer(::HWND window, WPARAM wParam, LPARAM lParam,
                          const AccessibleFacts& facts);
+// Tells screen readers that a live region's text has changed (EVENT_OBJECT_LIVEREGIONCHANGED).
+void AnnounceChange(::HWND window);
 // The system's ANSI code page, single-byte, double-byte or UTF-8, exactly: no best-fit stand-ins.
 const CodePage& SystemCodePage();
 

@@ -20,6 +20,7 @@ public:
         Repaint();
     }
     void SetLink(bool link) override { accessible_.Link = link; }
+    void SetAnnounced(bool announced) override { accessible_.Live = announced; }
     void SetFocusControl(ControlPeer* control) override {
         form_.SetCaptionOf(window_,
                            control != nullptr ? static_cast<::HWND>(control->Native()) : nullptr);
@@ -56,6 +57,14 @@ public:
                 }
                 break;
             }
+            case WM_SETTEXT:
+                // However the text came, after the system took it.
+                if (accessible_.Live) {
+                    result = CallSystem(message, wParam, lParam);
+                    AnnounceChange(window_);
+                    return true;
+                }
+                break;
             case WM_CAPTURECHANGED:
                 // Another window took the mouse (a menu, a box, a drag): no click follows.
                 if (reinterpret_cast<::HWND>(lParam) != window_) {

@@ -71,6 +71,9 @@ std::wstring TextOf(::HWND window) {
     return text;
 }
 
+// The live-region event (EVENT_OBJECT_LIVEREGIONCHANGED), from Windows 8 on.
+constexpr DWORD LiveRegionChanged = 0x8019;
+
 // Runs the backend's loop step on every queued message.
 void Pump() {
     MSG message{};
@@ -573,6 +576,26 @@ public:
     }
     std::optional<Accessible> AccessibleOf(const platform::TControl&) override {
         return std::nullopt;  // the backend names this lack itself
+    }
+    // Whether the label tells screen readers of its new text: its own text set again natively,
+    // with a hook on the system's live-region event.
+    bool Announced(const platform::TLabel& label) override {
+        static ::HWND changed = nullptr;
+        changed = nullptr;
+        HWINEVENTHOOK hook = SetWinEventHook(
+            LiveRegionChanged, LiveRegionChanged, nullptr,
+            [](HWINEVENTHOOK, DWORD, ::HWND window, LONG object, LONG child, DWORD, DWORD) {
+                if (object == OBJID_CLIENT && child == CHILDID_SELF) {
+                    changed = window;
+                }
+            },
+            GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+        const ::HWND window = Window(label);
+        const std::wstring text = TextOf(window);
+        SendMessageW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        Pump();  // an out-of-context event comes with the thread's next messages
+        UnhookWinEvent(hook);
+        return changed == window;
     }
 
     std::optional<ErrorBox> OpenErrorBox() override {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "RC4_Code.h"
 #include "Schritt_Code.h"
@@ -287,4 +288,43 @@ TEST_F(Win32Window, TheStepViewsGridShowsItsCellsWithoutScrollBars) {
     ASSERT_TRUE(ListView_GetItemRect(grid, 15, &last, LVIR_BOUNDS));
     EXPECT_LE(last.bottom, client.bottom);
     EXPECT_LE(last.right, client.right);
+}
+
+// A step read out as it comes: the arithmetic line answers MSAA as before once it is a live
+// region, and a real step raises the live-region event for it alone. (Wine's oleacc keeps no
+// annotation a client could read back, so the politeness itself goes unseen here.)
+TEST_F(Win32Window, AStepsArithmeticReachesScreenReadersAsItComes) {
+    struct Closed {
+        ~Closed() {
+            if (form->Schritt != nullptr) {
+                Application->DestroyForm(form->Schritt);
+            }
+        }
+        TRC4* form;
+    } const closed{form};
+    form->Ausgabe->SetFocus();
+    driver::Get().Press(*form->Ausgabe, driver::Key::F9);
+    ASSERT_TRUE(driver::Get().WaitFor(
+        [&] { return form->Schritt != nullptr && driver::Get().Shown(*form->Schritt); }));
+    ::HWND line = Window(form->Schritt->LabelRechnung);
+    IAccessible* object = nullptr;
+    ASSERT_EQ(AccessibleObjectFromWindow(line, OBJID_CLIENT, __uuidof(IAccessible),
+                                         reinterpret_cast<void**>(&object)),
+              S_OK);
+    object->Release();
+
+    static std::vector<::HWND> changed;
+    changed.clear();
+    HWINEVENTHOOK hook = SetWinEventHook(
+        0x8019, 0x8019, nullptr,  // EVENT_OBJECT_LIVEREGIONCHANGED
+        [](HWINEVENTHOOK, DWORD, ::HWND window, LONG, LONG, DWORD, DWORD) {
+            changed.push_back(window);
+        },
+        GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    const std::u32string before = driver::Get().ShownText(*form->Schritt->LabelRechnung);
+    driver::Get().Press(*form->Schritt->Gitter, driver::Key::Right);
+    EXPECT_TRUE(driver::Get().WaitFor([&] { return !changed.empty(); }));
+    UnhookWinEvent(hook);
+    EXPECT_NE(driver::Get().ShownText(*form->Schritt->LabelRechnung), before);
+    EXPECT_EQ(changed, std::vector<::HWND>{line});
 }
