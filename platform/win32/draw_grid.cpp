@@ -61,6 +61,12 @@ public:
     }
 
     void SetCells(const std::vector<Cell>& cells) override {
+        // Before the view is shown its cells need no painting each: the view would ask the
+        // system to repaint every cell as it takes its text.
+        const bool quiet = !Shown();
+        if (quiet) {
+            SendMessageW(window_, WM_SETREDRAW, FALSE, 0);
+        }
         for (const Cell& cell : cells) {
             std::wstring text = Wide(cell.Text);
             if (cell.Row < 0) {
@@ -72,13 +78,17 @@ public:
                 continue;
             }
             if (cell.Col >= 0 && cell.Col < cols_) {
-                Shown& shown = cells_[static_cast<std::size_t>(cell.Row * cols_ + cell.Col)];
+                Look& shown = cells_[static_cast<std::size_t>(cell.Row * cols_ + cell.Col)];
                 shown = {ToColorRef(cell.Color), ToColorRef(cell.FontColor), cell.Bold};
             }
             LVITEMW item{};
             item.iSubItem = cell.Col + 1;
             item.pszText = text.data();
             SendMessageW(window_, LVM_SETITEMTEXTW, cell.Row, reinterpret_cast<LPARAM>(&item));
+        }
+        if (quiet) {
+            SendMessageW(window_, WM_SETREDRAW, TRUE, 0);
+            Rescroll();  // the view judges its scroll bars again as it redraws
         }
     }
 
@@ -103,7 +113,7 @@ public:
                     SelectObject(draw.nmcd.hdc, Font());
                     return CDRF_NEWFONT;
                 }
-                const Shown& shown = cells_[static_cast<std::size_t>(row * cols_ + col)];
+                const Look& shown = cells_[static_cast<std::size_t>(row * cols_ + col)];
                 draw.clrText = shown.FontColor;
                 draw.clrTextBk = shown.Color;
                 SelectObject(draw.nmcd.hdc, shown.Bold ? BoldFont() : Font());
@@ -150,7 +160,7 @@ private:
         }
     }
 
-    struct Shown {
+    struct Look {
         COLORREF Color = RGB(255, 255, 255), FontColor = RGB(0, 0, 0);
         bool Bold = false;
     };
@@ -174,7 +184,7 @@ private:
     int cols_ = 0;
     int rowCount_ = 0;
     int rowHeight_ = 0;
-    std::vector<Shown> cells_;
+    std::vector<Look> cells_;
     HIMAGELIST rows_ = nullptr;
     HFONT bold_ = nullptr;
 };
