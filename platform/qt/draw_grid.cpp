@@ -9,10 +9,28 @@ namespace platform::backend::qt {
 
 namespace {
 
+// A heading row or column of the size it is fixed to: the view asks its header's size hint at
+// every change of its geometry, and Qt's own measures each heading's text for it.
+class FixedHeader final : public QHeaderView {
+public:
+    using QHeaderView::QHeaderView;
+    QSize sizeHint() const override {
+        if (orientation() == Qt::Horizontal && minimumHeight() == maximumHeight()) {
+            return {length(), maximumHeight()};
+        }
+        if (orientation() == Qt::Vertical && minimumWidth() == maximumWidth()) {
+            return {maximumWidth(), length()};
+        }
+        return QHeaderView::sizeHint();
+    }
+};
+
 class DrawGrid final : public Control<QTableWidget, DrawGridPeer> {
 public:
     DrawGrid(QWidget* parent, TDrawGrid& control)
         : Control(parent, control, QPalette::Text, QPalette::Base) {
+        setHorizontalHeader(new FixedHeader(Qt::Horizontal, this));
+        setVerticalHeader(new FixedHeader(Qt::Vertical, this));
         setEditTriggers(QAbstractItemView::NoEditTriggers);
         setSelectionMode(QAbstractItemView::NoSelection);
         setFocusPolicy(Qt::StrongFocus);
@@ -38,6 +56,12 @@ public:
     }
 
     void SetCells(const std::vector<Cell>& cells) override {
+        // Many cells at once (a grid filled afresh) go in with the model silent, and the view
+        // hears of them once: for each cell or heading it would lay out its headers again.
+        const bool many = cells.size() > 16;
+        if (many) {
+            model()->blockSignals(true);
+        }
         for (const Cell& cell : cells) {
             if (cell.Row < 0) {
                 setHorizontalHeaderItem(cell.Col, new QTableWidgetItem(FromUtf8(cell.Text)));
@@ -47,11 +71,13 @@ public:
                 setVerticalHeaderItem(cell.Row, new QTableWidgetItem(FromUtf8(cell.Text)));
                 continue;
             }
+            // A new cell is made whole before it goes in: each change to a cell in the table
+            // is a signal the view acts on. A changed one takes only what changed.
             QTableWidgetItem* shown = item(cell.Row, cell.Col);
-            if (shown == nullptr) {
+            const bool made = shown == nullptr;
+            if (made) {
                 shown = new QTableWidgetItem;
                 shown->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                setItem(cell.Row, cell.Col, shown);
             }
             shown->setText(FromUtf8(cell.Text));
             shown->setBackground(ToQColor(cell.Color));
@@ -59,6 +85,17 @@ public:
             QFont bold = font();
             bold.setBold(cell.Bold);
             shown->setFont(bold);
+            if (made) {
+                setItem(cell.Row, cell.Col, shown);
+            }
+        }
+        if (many) {
+            QAbstractItemModel* cellsModel = model();
+            cellsModel->blockSignals(false);
+            emit cellsModel->headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+            emit cellsModel->headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+            emit cellsModel->dataChanged(cellsModel->index(0, 0),
+                                         cellsModel->index(rowCount() - 1, columnCount() - 1));
         }
     }
 };
