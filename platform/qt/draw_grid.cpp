@@ -9,28 +9,10 @@ namespace platform::backend::qt {
 
 namespace {
 
-// A heading row or column of the size it is fixed to: the view asks its header's size hint at
-// every change of its geometry, and Qt's own measures each heading's text for it.
-class FixedHeader final : public QHeaderView {
-public:
-    using QHeaderView::QHeaderView;
-    QSize sizeHint() const override {
-        if (orientation() == Qt::Horizontal && minimumHeight() == maximumHeight()) {
-            return {length(), maximumHeight()};
-        }
-        if (orientation() == Qt::Vertical && minimumWidth() == maximumWidth()) {
-            return {maximumWidth(), length()};
-        }
-        return QHeaderView::sizeHint();
-    }
-};
-
 class DrawGrid final : public Control<QTableWidget, DrawGridPeer> {
 public:
     DrawGrid(QWidget* parent, TDrawGrid& control)
         : Control(parent, control, QPalette::Text, QPalette::Base) {
-        setHorizontalHeader(new FixedHeader(Qt::Horizontal, this));
-        setVerticalHeader(new FixedHeader(Qt::Vertical, this));
         setEditTriggers(QAbstractItemView::NoEditTriggers);
         setSelectionMode(QAbstractItemView::NoSelection);
         setFocusPolicy(Qt::StrongFocus);
