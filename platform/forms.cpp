@@ -843,8 +843,10 @@ void TDrawGrid::Loaded() {
 }
 
 void TDrawGrid::Invalidate() {
-    if (!loaded_) {
-        return;  // shaped and filled once loaded
+    if (!loaded_ || !OnDrawCell) {
+        // Shaped and filled once loaded; until a handler draws them the reshaped peer shows
+        // its cells empty, and takes every cell from the handler's first drawing.
+        return;
     }
     std::vector<backend::DrawGridPeer::Cell> changed;
     for (int row = -1; row < rowCount_; ++row) {
@@ -852,10 +854,7 @@ void TDrawGrid::Invalidate() {
             if (row == -1 && col == -1) {
                 continue;  // the corner shows nothing
             }
-            TGridCell cell;
-            if (OnDrawCell) {
-                cell = OnDrawCell(col, row);
-            }
+            TGridCell cell = OnDrawCell(col, row);
             cell.Text = UpToZero(cell.Text);
             TGridCell& held = cells_[Index(col, row)];
             // A reshaped peer has lost what it showed: it takes every cell again.

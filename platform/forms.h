@@ -559,7 +559,8 @@ struct TGridCell {
 // A table of ColCount x RowCount cells under one row of column headings and beside one column of
 // row headings, all of DefaultColWidth x DefaultRowHeight, in the control's font. It holds no
 // content of its own: OnDrawCell says what each cell shows (col, row from 0; -1 for a heading),
-// and Invalidate asks it again, sending the peer only the cells that changed.
+// and Invalidate asks it again, sending the peer only the cells that changed. Without OnDrawCell
+// the cells stand empty.
 class TDrawGrid : public TControl {
 public:
     static constexpr std::string_view ClassName = "TDrawGrid";
