@@ -265,21 +265,30 @@ TEST(Win32Shell, LoadsTheSystemsShellWhenFirstCalled) {
 
 }  // namespace
 
+// The step view, opened by F9 on the list, and destroyed with this.
+struct StepView {
+    explicit StepView(TRC4* main) : form(main) {
+        form->Ausgabe->SetFocus();
+        driver::Get().Press(*form->Ausgabe, driver::Key::F9);
+        Shown = driver::Get().WaitFor(
+            [&] { return form->Schritt != nullptr && driver::Get().Shown(*form->Schritt); });
+    }
+    ~StepView() {
+        if (form->Schritt != nullptr) {
+            Application->DestroyForm(form->Schritt);
+        }
+    }
+    StepView(const StepView&) = delete;
+    StepView& operator=(const StepView&) = delete;
+    TRC4* form;
+    bool Shown = false;
+};
+
 // The step view's grid fits its cells as designed, so it shows no scroll bar: once a list view
 // has shown both, each keeps the other unless they are taken away.
 TEST_F(Win32Window, TheStepViewsGridShowsItsCellsWithoutScrollBars) {
-    struct Closed {
-        ~Closed() {
-            if (form->Schritt != nullptr) {
-                Application->DestroyForm(form->Schritt);
-            }
-        }
-        TRC4* form;
-    } const closed{form};
-    form->Ausgabe->SetFocus();
-    driver::Get().Press(*form->Ausgabe, driver::Key::F9);
-    ASSERT_TRUE(driver::Get().WaitFor(
-        [&] { return form->Schritt != nullptr && driver::Get().Shown(*form->Schritt); }));
+    const StepView opened(form);
+    ASSERT_TRUE(opened.Shown);
     ::HWND grid = static_cast<::HWND>(form->Schritt->Gitter->Peer().Native());
     const LONG style = GetWindowLongW(grid, GWL_STYLE);
     EXPECT_EQ(style & (WS_VSCROLL | WS_HSCROLL), 0);
@@ -294,18 +303,8 @@ TEST_F(Win32Window, TheStepViewsGridShowsItsCellsWithoutScrollBars) {
 // region, and a real step raises the live-region event for it alone. (Wine's oleacc keeps no
 // annotation a client could read back, so the politeness itself goes unseen here.)
 TEST_F(Win32Window, AStepsArithmeticReachesScreenReadersAsItComes) {
-    struct Closed {
-        ~Closed() {
-            if (form->Schritt != nullptr) {
-                Application->DestroyForm(form->Schritt);
-            }
-        }
-        TRC4* form;
-    } const closed{form};
-    form->Ausgabe->SetFocus();
-    driver::Get().Press(*form->Ausgabe, driver::Key::F9);
-    ASSERT_TRUE(driver::Get().WaitFor(
-        [&] { return form->Schritt != nullptr && driver::Get().Shown(*form->Schritt); }));
+    const StepView opened(form);
+    ASSERT_TRUE(opened.Shown);
     ::HWND line = Window(form->Schritt->LabelRechnung);
     IAccessible* object = nullptr;
     ASSERT_EQ(AccessibleObjectFromWindow(line, OBJID_CLIENT, __uuidof(IAccessible),
