@@ -224,21 +224,27 @@ constexpr CLSID PropertyServices = {
 constexpr IID PropertyServicesInterface = {
     0x6e26e776, 0x04f0, 0x495d, {0x80, 0xe4, 0x33, 0x30, 0x35, 0x2e, 0x31, 0x69}};
 
-// A live region: what its change events say is read out when the listener is free.
+// A live region: what its change events say is read out when the listener is free. The
+// annotation service is made once and kept while the program runs.
 void MarkLive(::HWND window) {
-    const Oleacc& library = Library();
-    IAccPropServices* services = nullptr;
-    if (library.CreateInstance == nullptr ||
-        FAILED(library.CreateInstance(PropertyServices, nullptr, CLSCTX_INPROC_SERVER,
-                                      PropertyServicesInterface,
-                                      reinterpret_cast<void**>(&services)))) {
+    static IAccPropServices* const services = [] {
+        const Oleacc& library = Library();
+        IAccPropServices* made = nullptr;
+        if (library.CreateInstance == nullptr ||
+            FAILED(library.CreateInstance(PropertyServices, nullptr, CLSCTX_INPROC_SERVER,
+                                          PropertyServicesInterface,
+                                          reinterpret_cast<void**>(&made)))) {
+            return static_cast<IAccPropServices*>(nullptr);
+        }
+        return made;
+    }();
+    if (services == nullptr) {
         return;
     }
     VARIANT polite{};
     polite.vt = VT_I4;
     polite.lVal = Polite;
     services->SetHwndProp(window, OBJID_CLIENT, CHILDID_SELF, LiveSettingProperty, polite);
-    services->Release();
 }
 
 }  // namespace

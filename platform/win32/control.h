@@ -78,8 +78,8 @@ public:
     void* Native() const override { return window_; }
 
     ::HWND Window() const { return window_; }
-    // Before its form is first shown nothing of a control is on the screen: the first paint
-    // shows it as it then stands, and changes until then need no painting of their own.
+    // While its form is hidden (as it is made) nothing of a control is on the screen: the form's
+    // showing paints it as it then stands, and changes until then need no painting of their own.
     bool Shown() const { return IsWindowVisible(window_) != FALSE; }
     void Repaint() const {
         if (Shown()) {
