@@ -63,8 +63,11 @@ double Time(const std::wstring& command, bool window) {
     const double start = Now();
     const BOOL started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
                                         nullptr, &startup, &process);
+    const DWORD error = started ? 0 : GetLastError();
     CloseHandle(nowhere);
     if (!started) {
+        std::fprintf(stderr, "start_bench: %ls did not start (error %lu)\n", command.c_str(),
+                     error);
         return -1;
     }
     double took = -1;
@@ -73,6 +76,12 @@ double Time(const std::wstring& command, bool window) {
         HWND shown = nullptr;
         while (Now() < until && (shown = VisibleWindowOf(process.dwProcessId)) == nullptr) {
             WaitForInputIdle(process.hProcess, 5);
+        }
+        if (shown == nullptr) {
+            DWORD code = STILL_ACTIVE;
+            GetExitCodeProcess(process.hProcess, &code);
+            std::fprintf(stderr, "start_bench: %ls showed no window in 20 s (%s)\n",
+                         command.c_str(), code == STILL_ACTIVE ? "still running" : "it ended");
         }
         if (shown != nullptr) {
             // Painted: a message that the window's thread answers only after its pending work.
