@@ -27,9 +27,10 @@ const pagePath = path.join(site, 'rc4-codierung.html');
 const cssPath = path.join(site, 'rc4-codierung.css');
 fs.writeFileSync(pagePath, template);
 fs.writeFileSync(cssPath, sheet);
-// The server would send an earlier build's compressed copies; the build makes them afresh.
-for (const file of [pagePath, cssPath]) {
-  for (const suffix of ['.br', '.gz']) fs.rmSync(file + suffix, {force: true});
+// The server would send an earlier build's compressed copies (of the program too, which the
+// page must run as it is now); the build makes them afresh.
+for (const file of fs.readdirSync(site)) {
+  if (file.endsWith('.br') || file.endsWith('.gz')) fs.rmSync(path.join(site, file));
 }
 
 const server = await serve(site);
