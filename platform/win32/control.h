@@ -72,7 +72,8 @@ public:
     void ShowHint(const std::string& hint) override;
     void HideHint() override;
     void SetFocus() override { ::SetFocus(window_); }
-    bool Focused() const override { return GetFocus() == window_; }
+    // Known from the control's own focus messages: GetFocus asks the window server each time.
+    bool Focused() const override { return focused_; }
     platform::HWND Handle() const override { return reinterpret_cast<platform::HWND>(window_); }
     void SetAccessibleName(const std::string& name) override { accessible_.Name = Wide(name); }
     void* Native() const override { return window_; }
@@ -99,6 +100,10 @@ public:
         (void)wParam;
         (void)lParam;
         switch (message) {
+            case WM_SETFOCUS:
+            case WM_KILLFOCUS:
+                focused_ = message == WM_SETFOCUS;
+                return false;
             case WM_MOUSEMOVE:
                 return OnMouseMove();
             case WM_MOUSELEAVE:
@@ -214,6 +219,7 @@ private:
     COLORREF background_ = RGB(255, 255, 255);
     TCursor cursor_ = crDefault;
     bool tracking_ = false;
+    bool focused_ = false;
     std::vector<std::string> menu_;
     POINT menuAt_{};
 };
