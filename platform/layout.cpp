@@ -45,12 +45,23 @@ public:
         }
         form_.name_ = root.Name;
         ReadForm(root);
+        std::vector<const Object*> controls;
         for (const Object& child : root.Children) {
             if (child.ClassName == TPopupMenu::ClassName) {
                 ReadMenu(child);
             } else {
-                ReadControl(child);
+                CheckControl(child);
+                controls.push_back(&child);
             }
+        }
+        // Made in the order a reader meets them, read in the layout's: a backend that keeps its
+        // controls in the order they were made (a z-order, a document) need move none of them.
+        std::map<const Object*, std::unique_ptr<TControl>> made;
+        for (const Object* object : ReadingOrder(controls)) {
+            made[object] = Make(*object);
+        }
+        for (const Object* object : controls) {
+            ReadControl(*object, std::move(made[object]));
         }
         for (const auto& [control, property] : popupMenus_) {
             TPopupMenu* menu = form_.FindMenu(property->Value.Text);
@@ -290,15 +301,66 @@ private:
                  "'");
     }
 
-    void ReadControl(const Object& object) {
+    void CheckControl(const Object& object) {
         if (!object.Children.empty()) {
             Fail(object.Children.front().Line, "a control inside a control");
         }
-        if (form_.FindControl(object.Name) != nullptr || object.Name == form_.Name()) {
+        if (!controlNames_.insert(object.Name).second || object.Name == form_.Name()) {
             Fail(object.Line, "a second object named '" + object.Name + "'");
         }
+        FieldFor(object);
+    }
+
+    // The tab stops in their order, each after the captions that name it; then the rest, as
+    // the layout has them. A control's tab order is its TabOrder, or else the next one.
+    std::vector<const Object*> ReadingOrder(const std::vector<const Object*>& controls) const {
+        std::vector<std::pair<long long, const Object*>> stops;
+        std::vector<const Object*> captions;
+        long long next = 0;
+        for (const Object* object : controls) {
+            if (object->ClassName == TLabel::ClassName) {
+                captions.push_back(object);
+                continue;
+            }
+            long long order = next++;
+            for (const Property& p : object->Properties) {
+                if (p.Name == "TabOrder" && p.Value.Kind == PropertyValue::Integer) {
+                    order = p.Value.Number;
+                }
+            }
+            if (order >= 0) {
+                stops.emplace_back(order, object);
+            }
+        }
+        std::stable_sort(stops.begin(), stops.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        const auto names = [](const Object& caption, const Object& stop) {
+            for (const Property& p : caption.Properties) {
+                if (p.Name == "FocusControl" && p.Value.Kind == PropertyValue::Identifier) {
+                    return p.Value.Text == stop.Name;
+                }
+            }
+            return false;
+        };
+        std::vector<const Object*> order;
+        for (const auto& [_, stop] : stops) {
+            for (const Object* caption : captions) {
+                if (names(*caption, *stop)) {
+                    order.push_back(caption);
+                }
+            }
+            order.push_back(stop);
+        }
+        for (const Object* object : controls) {
+            if (std::find(order.begin(), order.end(), object) == order.end()) {
+                order.push_back(object);
+            }
+        }
+        return order;
+    }
+
+    void ReadControl(const Object& object, std::unique_ptr<TControl> made) {
         const TPublished::Field& field = FieldFor(object);
-        std::unique_ptr<TControl> made = Make(object);
         TControl& control = *made;
         auto* label = dynamic_cast<TLabel*>(&control);
         auto* edit = dynamic_cast<TEdit*>(&control);
@@ -402,7 +464,7 @@ private:
 
     // A context menu and its items: not a control, so neither placed nor published.
     void ReadMenu(const Object& object) {
-        if (form_.FindMenu(object.Name) != nullptr || form_.FindControl(object.Name) != nullptr) {
+        if (form_.FindMenu(object.Name) != nullptr || controlNames_.contains(object.Name)) {
             Fail(object.Line, "a second object named '" + object.Name + "'");
         }
         if (!object.Properties.empty()) {
@@ -449,6 +511,7 @@ private:
     int pixelsPerInch_ = LogicalPixelsPerInch;
     int nextTabOrder_ = 0;
     std::set<std::string> bound_;
+    std::set<std::string, std::less<>> controlNames_;
     std::vector<std::pair<TLabel*, const Property*>> focusControls_;
     std::vector<std::pair<TControl*, const Property*>> popupMenus_;
 };

@@ -11,17 +11,18 @@ import time
 import pyatspi
 
 address = sys.argv[1]
+# In reading order: the tab stops in their order, each after its caption; the link last.
 expected = [
     ("label", "Schlüsseleingabe"),
-    ("label", "Texteingabe"),
-    ("label", "Textausgabe"),
-    ("label", "Permutationen"),
-    ("link", address),
     ("text", "Schlüsseleingabe"),
     ("push button", "Start"),
+    ("label", "Texteingabe"),
     ("text", "Texteingabe"),
+    ("label", "Permutationen"),
     ("list", "Permutationen"),
+    ("label", "Textausgabe"),
     ("text", "Textausgabe"),
+    ("link", address),
 ]
 
 

@@ -113,20 +113,33 @@ public:
                 SetTabStop(stop, false);
             }
         }
+        // From the top: each stop after the captions that name it, so that a screen reader
+        // names a field by the caption before it. The layer makes its controls in this order,
+        // and then nothing moves.
         ::HWND previous = nullptr;
-        for (::HWND window : stops) {
-            SetTabStop(window, true);
+        const auto follow = [&previous](::HWND window) {
             if (GetWindow(window, GW_HWNDPREV) != previous) {
                 SetWindowPos(window, previous != nullptr ? previous : HWND_TOP, 0, 0, 0, 0,
                              SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
             }
             previous = window;
+        };
+        for (::HWND window : stops) {
+            SetTabStop(window, true);
+            for (const auto& [caption, field] : captions_) {
+                if (field == window) {
+                    follow(caption);
+                }
+            }
+            follow(window);
+        }
+        for (const auto& [caption, field] : captions_) {
+            if (std::find(stops.begin(), stops.end(), field) == stops.end()) {
+                PlaceCaption(caption, field);
+            }
         }
         tabStops_ = std::move(stops);
         ordered_ = true;
-        for (const auto& [caption, field] : captions_) {
-            PlaceCaption(caption, field);
-        }
     }
     // A screen reader names a field by the static text right before it in z-order; captions
     // are no tab stops, so the tab order stays as it is.

@@ -50,9 +50,11 @@ xdotool mousemove 0 0  # off the link, or the window starts with its hover look
 wine "$build/ui/rc4-codierung.exe" &
 app=$!
 wait_for 30 xdotool search --name '^RC4 Codierung$' >/dev/null || { echo "no window"; exit 1; }
-# Shown once the probe finds it and the key field has the focus, as it has at start.
+# Shown once the probe finds it and the key field has the focus, as it has at start. The probe
+# numbers the controls as they were made, in reading order: caption, field (Edit 1), Start
+# (Button 2), caption, field 4, caption, list 6, caption, field 8, link.
 wait_for 10 probe window >/dev/null || { echo "the probe finds no window"; exit 1; }
-settle 10 "Edit 5" probe focus >/dev/null
+settle 10 "Edit 1" probe focus >/dev/null
 read -r left top width height <<<"$(probe window)"
 check "client area" "$width x $height" "665 x 403"
 pixel=$(import -window root -crop "1x1+$((left + 5))+$((top + 5))" -depth 8 txt:- | tail -n 1)
@@ -60,7 +62,7 @@ check "green background" "$(grep -o '#008000' <<<"$pixel" || echo "$pixel")" "#0
 # The program's one taskbar button carries the application's title.
 check "the taskbar button" "$(probe taskbar)" "rc4-codierung"
 # Typing goes to the key field before any click.
-check "focus at start" "$(probe focus)" "Edit 5"
+check "focus at start" "$(probe focus)" "Edit 1"
 xdotool type Q
 check "typed before a click" "$(settle 10 "QKleine Probe mit Zeichen!" field 1)" "QKleine Probe mit Zeichen!"
 xdotool key BackSpace
@@ -94,7 +96,7 @@ check "the output is RC4 of the input" "$(probe texts | sed -n 3p)" "$(tail -n 1
 
 # An empty key: the box with the title and the message; Return closes it; nothing changed.
 click 150 68
-settle 10 "Edit 5" probe focus >/dev/null
+settle 10 "Edit 1" probe focus >/dev/null
 xdotool key End shift+Home Delete
 check "key field emptied" "$(settle 10 "" field 1)" ""
 start
@@ -105,7 +107,7 @@ xdotool key Return
 check "Return closes the box" "$(settle 10 "" probe box)" ""
 check "the list is unchanged" "$(probe items)" "$items"
 # The focus is back where it was, on Start: Space presses it again.
-check "focus after the box" "$(settle 10 "Button 6" probe focus)" "Button 6"
+check "focus after the box" "$(settle 10 "Button 2" probe focus)" "Button 2"
 xdotool key space
 check "Space on Start after the box" "$(wait_for 10 probe box | sed -n 2p)" "Fehler bei Bereichsprüfung."
 xdotool key Return
@@ -114,7 +116,7 @@ check "the box closes again" "$(settle 10 "" probe box)" ""
 probe minimize
 check "minimised" "$(settle 10 "" probe focus)" ""
 probe restore
-check "focus after restoring" "$(settle 10 "Button 6" probe focus)" "Button 6"
+check "focus after restoring" "$(settle 10 "Button 2" probe focus)" "Button 2"
 
 # The link: one request with the address; the hover look grows the label, leaving restores it.
 resting=$(probe link)
@@ -133,16 +135,16 @@ check "one request" "$(wc -l <"$opened" 2>/dev/null || echo 0)" "1"
 # Tab from the key field: Start, the text, the list, the output, and the key again.
 click 150 68
 focus() { probe focus | cut -d' ' -f2; }
-settle 10 5 focus >/dev/null
+settle 10 1 focus >/dev/null
 order=""
-previous=5
+previous=1
 for _ in 1 2 3 4 5; do
     xdotool key Tab
     moved() { [ "$(focus)" != "$previous" ] && focus; }
     previous=$(wait_for 10 moved || echo none)
     order+="$previous "
 done
-check "Tab visits the controls in order" "$order" "6 7 8 9 5 "
+check "Tab visits the controls in order" "$order" "2 4 6 8 1 "
 
 [ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
 echo "all checks passed"
