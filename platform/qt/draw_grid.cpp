@@ -9,6 +9,34 @@ namespace platform::backend::qt {
 
 namespace {
 
+// A cell answers the view from what it holds: each of its roles set one by one would be a change
+// the model reports and the view acts on.
+class CellItem final : public QTableWidgetItem {
+public:
+    QVariant data(int role) const override {
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return Text;
+        case Qt::TextAlignmentRole:
+            return static_cast<int>(Qt::AlignRight | Qt::AlignVCenter);
+        case Qt::BackgroundRole:
+            return Background;
+        case Qt::ForegroundRole:
+            return Foreground;
+        case Qt::FontRole:
+            return Bold ? QVariant(BoldFont) : QVariant();
+        default:
+            return QTableWidgetItem::data(role);
+        }
+    }
+
+    QString Text;
+    QBrush Background, Foreground;
+    bool Bold = false;
+    QFont BoldFont;
+};
+
 class DrawGrid final : public Control<QTableWidget, DrawGridPeer> {
 public:
     DrawGrid(QWidget* parent, TDrawGrid& control)
@@ -53,22 +81,24 @@ public:
                 setVerticalHeaderItem(cell.Row, new QTableWidgetItem(FromUtf8(cell.Text)));
                 continue;
             }
-            // A new cell is made whole before it goes in: each change to a cell in the table
-            // is a signal the view acts on. A changed one takes only what changed.
-            QTableWidgetItem* shown = item(cell.Row, cell.Col);
+            auto* shown = static_cast<CellItem*>(item(cell.Row, cell.Col));
             const bool made = shown == nullptr;
             if (made) {
-                shown = new QTableWidgetItem;
-                shown->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                shown = new CellItem;
             }
-            shown->setText(FromUtf8(cell.Text));
-            shown->setBackground(ToQColor(cell.Color));
-            shown->setForeground(ToQColor(cell.FontColor));
-            QFont bold = font();
-            bold.setBold(cell.Bold);
-            shown->setFont(bold);
+            shown->Text = FromUtf8(cell.Text);
+            shown->Background = ToQColor(cell.Color);
+            shown->Foreground = ToQColor(cell.FontColor);
+            shown->Bold = cell.Bold;
+            if (cell.Bold) {
+                shown->BoldFont = font();
+                shown->BoldFont.setBold(true);
+            }
             if (made) {
                 setItem(cell.Row, cell.Col, shown);
+            } else if (!many) {
+                const QModelIndex at = indexFromItem(shown);
+                emit model()->dataChanged(at, at);
             }
         }
         if (many) {
