@@ -3,6 +3,9 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
+#include <utility>
+#include <vector>
+
 #include "common.h"
 
 namespace platform::backend::qt {
@@ -87,8 +90,8 @@ public:
                 shown = new CellItem;
             }
             shown->Text = FromUtf8(cell.Text);
-            shown->Background = ToQColor(cell.Color);
-            shown->Foreground = ToQColor(cell.FontColor);
+            shown->Background = BrushFor(cell.Color);
+            shown->Foreground = BrushFor(cell.FontColor);
             shown->Bold = cell.Bold;
             if (cell.Bold) {
                 shown->BoldFont = font();
@@ -110,6 +113,21 @@ public:
                                          cellsModel->index(rowCount() - 1, columnCount() - 1));
         }
     }
+
+private:
+    // A grid has a handful of colours: its cells share a brush for each, where a brush made for
+    // every cell would be an allocation each.
+    QBrush BrushFor(const Color& color) {
+        const QRgb rgb = ToQColor(color).rgb();
+        for (const auto& [known, brush] : brushes_) {
+            if (known == rgb) {
+                return brush;
+            }
+        }
+        return brushes_.emplace_back(rgb, QBrush(QColor::fromRgb(rgb))).second;
+    }
+
+    std::vector<std::pair<QRgb, QBrush>> brushes_;
 };
 
 }  // namespace
