@@ -38,14 +38,41 @@ double CpuSeconds() {
            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-double Median(std::vector<double> values) {
+double Quantile(std::vector<double> values, double q) {
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return values[static_cast<std::size_t>(q * static_cast<double>(values.size() - 1))];
+}
+
+double Median(const std::vector<double>& values) {
+    return Quantile(values, 0.5);
+}
+
+// What the step view showed once opened, read off its widgets: the yardstick shows the same.
+struct Shown {
+    std::vector<QString> lines;  // the labels under the grid, top to bottom, then the speed
+    QString cells[16][16];
+};
+
+Shown ShownBy(const TSchritt& view) {
+    Shown shown;
+    for (const TLabel* label : {view.LabelSchritt, view.LabelRechnung, view.LabelStrom,
+                                view.LabelSchluessel, view.LabelHex, view.LabelText,
+                                view.LabelTempo}) {
+        shown.lines.push_back(static_cast<QLabel*>(Widget(*label))->text());
+    }
+    const auto* grid = static_cast<QTableWidget*>(Widget(*view.Gitter));
+    for (int row = 0; row < 16; ++row) {
+        for (int col = 0; col < 16; ++col) {
+            shown.cells[row][col] = grid->item(row, col)->text();
+        }
+    }
+    return shown;
 }
 
 // The yardstick for opening the step view: its controls as plain widgets at the layout's places,
-// the grid a table of 16 x 16 numbers under its headings; made, shown and painted.
-double BareView() {
+// showing what the view showed, the grid a table of 16 x 16 cells under its headings; made,
+// shown and painted.
+double BareView(const Shown& shown) {
     QElapsedTimer clock;
     clock.start();
     auto* form = new QWidget;
@@ -65,11 +92,12 @@ double BareView() {
         grid->setRowHeight(row, 18);
         for (int col = 0; col < 16; ++col) {
             grid->setColumnWidth(col, 42);
-            grid->setItem(row, col, new QTableWidgetItem(QString::number(16 * row + col)));
+            grid->setItem(row, col, new QTableWidgetItem(shown.cells[row][col]));
         }
     }
-    for (const int top : {352, 374, 392, 414, 434, 454}) {
-        (new QLabel(QStringLiteral(" "), form))->move(16, top);
+    const int tops[] = {352, 374, 392, 414, 434, 454};
+    for (int line = 0; line < 6; ++line) {
+        (new QLabel(shown.lines[line], form))->move(16, tops[line]);
     }
     struct Button {
         const char* caption;
@@ -84,7 +112,7 @@ double BareView() {
         auto* button = new QPushButton(QString::fromUtf8(b.caption), form);
         button->setGeometry(b.left, b.top, b.width, 25);
     }
-    (new QLabel(QStringLiteral(" "), form))->move(168, 525);
+    (new QLabel(shown.lines[6], form))->move(168, 525);
     form->show();
     form->repaint();
     const double took = clock.nsecsElapsed() / 1e6;
@@ -139,21 +167,40 @@ int main(int argc, char** argv) {
         static_cast<QWidget*>(form->Schritt->Peer().Native())->repaint();
         return clock.nsecsElapsed() / 1e6;
     };
-    std::vector<double> opens, bares, reopen;
-    for (int round = 0; round < 11; ++round) {
-        opens.push_back(openView());
+    const auto closeView = [&] {
         Application->DestroyForm(form->Schritt);
         form->Schritt = nullptr;  // made afresh by the next F9
-        bares.push_back(BareView());
+    };
+    openView();
+    const Shown shown = ShownBy(*form->Schritt);
+    closeView();
+    // The two in turns, each first in every other round: a ratio per round, of which the
+    // median is read with the middle half of them as its spread.
+    std::vector<double> opens, bares, ratios, reopen;
+    for (int round = 0; round < 61; ++round) {
+        double ours = 0, bare = 0;
+        if (round % 2 == 0) {
+            ours = openView();
+            closeView();
+            bare = BareView(shown);
+        } else {
+            bare = BareView(shown);
+            ours = openView();
+            closeView();
+        }
+        opens.push_back(ours);
+        bares.push_back(bare);
+        ratios.push_back(ours / bare);
     }
     for (int round = 0; round < 21; ++round) {
         reopen.push_back(openView());
     }
     std::printf(
         "step view, F9 to painted view: made %.1f ms, a bare form with its controls %.1f ms, "
-        "ratio %.2f (goal: at most 1.2); again median %.1f ms; main window made and painted: "
-        "%.1f ms\n",
-        Median(opens), Median(bares), Median(opens) / Median(bares), Median(reopen), mainForm);
+        "ratio %.2f (%.2f-%.2f; goal: at most 1.2); again median %.1f ms; main window made "
+        "and painted: %.1f ms\n",
+        Median(opens), Median(bares), Median(ratios), Quantile(ratios, 0.25),
+        Quantile(ratios, 0.75), Median(reopen), mainForm);
     QWidget* view = static_cast<QWidget*>(form->Schritt->Peer().Native());
     QWidget* grid = Widget(*form->Schritt->Gitter);
     grid->setFocus();
