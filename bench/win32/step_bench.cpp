@@ -55,18 +55,58 @@ void Key(::HWND window, WPARAM key) {
     Pump();
 }
 
-double Median(std::vector<double> values) {
+double Quantile(std::vector<double> values, double q) {
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return values[static_cast<std::size_t>(q * static_cast<double>(values.size() - 1))];
+}
+
+double Median(const std::vector<double>& values) {
+    return Quantile(values, 0.5);
 }
 
 LRESULT CALLBACK Bare(::HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-// The yardstick: the view's controls as a bare window makes them, at the layout's places, the
-// grid a list view of 17 columns and 16 rows with their numbers; made, shown and painted.
-double BareView() {
+// What the step view showed once opened, read off its windows: the yardstick shows the same.
+struct Shown {
+    std::vector<std::wstring> lines;  // the labels under the grid, top to bottom, then the speed
+    std::wstring cells[16][16];
+};
+
+std::wstring TextOf(::HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(),
+                                                        static_cast<int>(text.size()))));
+    return text;
+}
+
+Shown ShownBy(const TSchritt& view) {
+    Shown shown;
+    for (const TLabel* label : {view.LabelSchritt, view.LabelRechnung, view.LabelStrom,
+                                view.LabelSchluessel, view.LabelHex, view.LabelText,
+                                view.LabelTempo}) {
+        shown.lines.push_back(TextOf(Window(*label)));
+    }
+    ::HWND grid = Window(*view.Gitter);
+    for (int row = 0; row < 16; ++row) {
+        for (int col = 0; col < 16; ++col) {
+            wchar_t text[64] = {};
+            LVITEMW item{};
+            item.iSubItem = col + 1;
+            item.pszText = text;
+            item.cchTextMax = 64;
+            SendMessageW(grid, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+            shown.cells[row][col] = text;
+        }
+    }
+    return shown;
+}
+
+// The yardstick: the view's controls as a bare window makes them, at the layout's places,
+// showing what the view showed, the grid a list view of 17 columns and 16 rows; made, shown and
+// painted.
+double BareView(const Shown& shown) {
     const double began = Now();
     HINSTANCE instance = GetModuleHandleW(nullptr);
     ::HWND form = CreateWindowExW(0, L"BareView", L"Schritt f\u00fcr Schritt",
@@ -97,14 +137,15 @@ double BareView() {
         item.pszText = text.data();
         SendMessageW(grid, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
         for (int col = 0; col < 16; ++col) {
-            std::wstring cell = std::to_wstring(16 * row + col);
+            std::wstring cell = shown.cells[row][col];
             item.iSubItem = col + 1;
             item.pszText = cell.data();
             SendMessageW(grid, LVM_SETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
         }
     }
-    for (const int top : {352, 374, 392, 414, 434, 454}) {
-        child(L"STATIC", L" ", 0, 16, top, 700, 16);
+    const int tops[] = {352, 374, 392, 414, 434, 454};
+    for (int line = 0; line < 6; ++line) {
+        child(L"STATIC", shown.lines[line].c_str(), 0, 16, tops[line], 700, 16);
     }
     struct Button {
         const wchar_t* caption;
@@ -118,7 +159,7 @@ double BareView() {
                             Button{L"Schneller", 88, 520, 65}}) {
         child(L"BUTTON", b.caption, BS_PUSHBUTTON, b.left, b.top, b.width, 25);
     }
-    child(L"STATIC", L" ", 0, 168, 525, 200, 16);
+    child(L"STATIC", shown.lines[6].c_str(), 0, 168, 525, 200, 16);
     ShowWindow(form, SW_SHOWNORMAL);
     Painted(form);
     const double took = Now() - began;
@@ -167,19 +208,42 @@ int main(int argc, char** argv) {
         }
         return form->Schritt != nullptr;
     };
-    std::vector<double> opens, bares;
-    for (int k = 0; k < 11; ++k) {
+    // F9 to the painted view, made afresh each time; a negative time where it opened none.
+    const auto timedOpen = [&] {
         focusList();
         const double began = Now();
         if (!openView()) {
-            return 1;
+            return -1.0;
         }
         Painted(Window(*form->Schritt));
-        opens.push_back(Now() - began);
+        return Now() - began;
+    };
+    const auto closeView = [&] {
         Application->DestroyForm(form->Schritt);
         form->Schritt = nullptr;  // made afresh by the next F9
         Pump();
-        bares.push_back(BareView());
+    };
+    if (timedOpen() < 0) {
+        return 1;
+    }
+    const Shown shown = ShownBy(*form->Schritt);
+    closeView();
+    // The two in turns, each first in every other round: a ratio per round, of which the
+    // median is read with the middle half of them as its spread.
+    std::vector<double> opens, bares, ratios;
+    for (int round = 0; round < 31; ++round) {
+        double bare = round % 2 == 1 ? BareView(shown) : 0;
+        const double ours = timedOpen();
+        if (ours < 0) {
+            return 1;
+        }
+        closeView();
+        if (round % 2 == 0) {
+            bare = BareView(shown);
+        }
+        opens.push_back(ours);
+        bares.push_back(bare);
+        ratios.push_back(ours / bare);
     }
 
     focusList();
@@ -198,8 +262,9 @@ int main(int argc, char** argv) {
     }
     std::printf("Start to its repaint: median %.2f ms over 31 clicks\n", Median(starts));
     std::printf("step view: F9 to the painted view %.2f ms, a bare window with its controls "
-                "%.2f ms, ratio %.2f (goal: at most 1.2), over 11 rounds\n",
-                Median(opens), Median(bares), Median(opens) / Median(bares));
+                "%.2f ms, ratio %.2f (%.2f-%.2f; goal: at most 1.2), over %zu rounds\n",
+                Median(opens), Median(bares), Median(ratios), Quantile(ratios, 0.25),
+                Quantile(ratios, 0.75), ratios.size());
     std::printf("step view: one step to its repaint, median %.2f ms over 31 steps (goal: within "
                 "one 60 Hz frame, 16.7 ms)\n",
                 Median(steps));
