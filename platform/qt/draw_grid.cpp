@@ -40,6 +40,19 @@ public:
     QFont BoldFont;
 };
 
+// A heading tells its header the size it is fixed to, which spares the header measuring its text
+// each time the view asks for its size hint.
+class HeadingItem final : public QTableWidgetItem {
+public:
+    HeadingItem(const QString& text, QSize size) : QTableWidgetItem(text), size_(size) {}
+    QVariant data(int role) const override {
+        return role == Qt::SizeHintRole ? QVariant(size_) : QTableWidgetItem::data(role);
+    }
+
+private:
+    QSize size_;
+};
+
 class DrawGrid final : public Control<QTableWidget, DrawGridPeer> {
 public:
     DrawGrid(QWidget* parent, TDrawGrid& control)
@@ -61,6 +74,7 @@ public:
         clear();
         setColumnCount(cols);
         setRowCount(rows);
+        cell_ = QSize(colWidth, rowHeight);
         horizontalHeader()->setDefaultSectionSize(colWidth);
         verticalHeader()->setDefaultSectionSize(rowHeight);
         horizontalHeader()->setFixedHeight(rowHeight);
@@ -77,11 +91,11 @@ public:
         }
         for (const Cell& cell : cells) {
             if (cell.Row < 0) {
-                setHorizontalHeaderItem(cell.Col, new QTableWidgetItem(FromUtf8(cell.Text)));
+                setHorizontalHeaderItem(cell.Col, new HeadingItem(FromUtf8(cell.Text), cell_));
                 continue;
             }
             if (cell.Col < 0) {
-                setVerticalHeaderItem(cell.Row, new QTableWidgetItem(FromUtf8(cell.Text)));
+                setVerticalHeaderItem(cell.Row, new HeadingItem(FromUtf8(cell.Text), cell_));
                 continue;
             }
             auto* shown = static_cast<CellItem*>(item(cell.Row, cell.Col));
@@ -128,6 +142,7 @@ private:
     }
 
     std::vector<std::pair<QRgb, QBrush>> brushes_;
+    QSize cell_;
 };
 
 }  // namespace
