@@ -44,13 +44,17 @@ Expanded ExpandKey(const std::string& Key) {
     return ExpandedKey;
 }
 
-// One step of the key schedule, for i, with x = S[i]. The next three entries of S sit in the
-// ring r1..r3, read before this step's stores; j is a running sum, masked only where it
-// indexes, so that the mask stays off the chain from one step to the next.
+// One step of the key schedule, for i = base + k, with x = S[i]. The next three entries of S
+// sit in the ring r1..r3, read before this step's stores; j is a running sum, masked only where
+// it indexes, so that the mask stays off the chain from one step to the next. minusBase is
+// -base: with it the ring check's j - i - 1 is one addition, where subtracting i compiled to a
+// copy and two more instructions.
 [[gnu::always_inline]] inline void ScheduleStep(State& S, const std::uint8_t* ExpandedKey,
-                                                std::size_t i, std::uint32_t& j, std::uint32_t& x,
+                                                std::size_t base, std::size_t minusBase,
+                                                std::size_t k, std::uint32_t& j, std::uint32_t& x,
                                                 std::uint32_t& r1, std::uint32_t& r2,
                                                 std::uint32_t& r3) {
+    const std::size_t i = base + k;
     j += x + ExpandedKey[i];
     const std::size_t at = j & 0xFF;
     const std::uint32_t y = S[at];
@@ -59,8 +63,10 @@ Expanded ExpandKey(const std::string& Key) {
     // The freed slot takes the entry four ahead, read after this step's stores so that it sees
     // them. Its address is known at once: tying it to y, to hold the load back, measured slower.
     x = S[i + 4];
-    // The swap landed in the ring, about once in 85 steps: take the three entries again.
-    if ((at - i - 1) < 3) [[unlikely]] {
+    // The swap landed in the ring, about once in 85 steps: take the three entries again. The
+    // test is on (at - i - 1) mod 256, which near the end also holds for an entry past the
+    // ring's wrap; taking the three again is then merely unneeded.
+    if (static_cast<std::uint8_t>(j + minusBase - k - 1) < 3) [[unlikely]] {
         r1 = S[i + 1];
         r2 = S[i + 2];
         r3 = S[i + 3];
@@ -72,11 +78,12 @@ void ScheduleKey(State& S, const Expanded& ExpandedKey) {
     std::uint32_t j = 0;
     std::uint32_t a = S[0], b = S[1], c = S[2], d = S[3];
     // Unrolled by four, so each ring slot is one fixed variable.
-    for (std::size_t i = 0; i < 256; i += 4) {
-        ScheduleStep(S, ExpandedKey.data(), i, j, a, b, c, d);
-        ScheduleStep(S, ExpandedKey.data(), i + 1, j, b, c, d, a);
-        ScheduleStep(S, ExpandedKey.data(), i + 2, j, c, d, a, b);
-        ScheduleStep(S, ExpandedKey.data(), i + 3, j, d, a, b, c);
+    std::size_t minusBase = 0;
+    for (std::size_t base = 0; base < 256; base += 4, minusBase -= 4) {
+        ScheduleStep(S, ExpandedKey.data(), base, minusBase, 0, j, a, b, c, d);
+        ScheduleStep(S, ExpandedKey.data(), base, minusBase, 1, j, b, c, d, a);
+        ScheduleStep(S, ExpandedKey.data(), base, minusBase, 2, j, c, d, a, b);
+        ScheduleStep(S, ExpandedKey.data(), base, minusBase, 3, j, d, a, b, c);
     }
 }
 
