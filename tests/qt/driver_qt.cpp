@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -235,13 +236,19 @@ public:
         }
         return rows;
     }
+    // The colour the window shows at the cell's left edge, where its right-aligned text does
+    // not reach: read from what the screen holds once pending repaints are done, not from the
+    // cell's item.
     platform::TColor ShownCellColor(const platform::TDrawGrid& grid, int col, int row) override {
         auto* table = static_cast<QTableWidget*>(Widget(grid));
-        QTableWidgetItem* item = table->item(row, col);
-        if (item == nullptr) {
-            return 0;
-        }
-        const QColor color = item->background().color();
+        QCoreApplication::processEvents();
+        const QRect cell = table->visualRect(table->model()->index(row, col));
+        QWidget* window = table->window();
+        const QPoint at =
+            table->viewport()->mapTo(window, QPoint(cell.left() + 3, cell.center().y()));
+        const QImage shown =
+            table->screen()->grabWindow(window->winId(), at.x(), at.y(), 1, 1).toImage();
+        const QColor color = shown.pixelColor(0, 0);
         return platform::ColorOf(color.red(), color.green(), color.blue());
     }
     bool Shown(const platform::TForm& form) override { return Widget(form)->isVisible(); }
