@@ -29,6 +29,9 @@ public:
     }
 
     void SetShape(int cols, int rows, int colWidth, int rowHeight) override {
+        // Each column and row the view takes would have it judge its scroll bars and ask for a
+        // repaint; before the view is shown it does so once, at the end.
+        const Quiet quiet(*this);
         ListView_DeleteAllItems(window_);
         while (ListView_DeleteColumn(window_, 0)) {
         }
@@ -55,6 +58,7 @@ public:
         Rescroll();
     }
     void SetBounds(const TRect& bounds) override {
+        const Quiet quiet(*this);
         Control::SetBounds(bounds);
         FitRows();
         Rescroll();
@@ -63,10 +67,7 @@ public:
     void SetCells(const std::vector<Cell>& cells) override {
         // Before the view is shown its cells need no painting each: the view would ask the
         // system to repaint every cell as it takes its text.
-        const bool quiet = !Shown();
-        if (quiet) {
-            SendMessageW(window_, WM_SETREDRAW, FALSE, 0);
-        }
+        const Quiet quiet(*this);
         for (const Cell& cell : cells) {
             std::wstring text = Wide(cell.Text);
             if (cell.Row < 0) {
@@ -85,10 +86,6 @@ public:
             item.iSubItem = cell.Col + 1;
             item.pszText = text.data();
             SendMessageW(window_, LVM_SETITEMTEXTW, cell.Row, reinterpret_cast<LPARAM>(&item));
-        }
-        if (quiet) {
-            SendMessageW(window_, WM_SETREDRAW, TRUE, 0);
-            Rescroll();  // the view judges its scroll bars again as it redraws
         }
     }
 
@@ -125,6 +122,28 @@ public:
     }
 
 private:
+    // While the view is hidden, its redrawing off for the time of a change.
+    class Quiet {
+    public:
+        explicit Quiet(DrawGrid& grid) : grid_(grid), quiet_(!grid.Shown()) {
+            if (quiet_) {
+                SendMessageW(grid_.window_, WM_SETREDRAW, FALSE, 0);
+            }
+        }
+        ~Quiet() {
+            if (quiet_) {
+                SendMessageW(grid_.window_, WM_SETREDRAW, TRUE, 0);
+                grid_.Rescroll();  // the view judges its scroll bars again as it redraws
+            }
+        }
+        Quiet(const Quiet&) = delete;
+        Quiet& operator=(const Quiet&) = delete;
+
+    private:
+        DrawGrid& grid_;
+        bool quiet_;
+    };
+
     // A list view's rows are as high as its small images (and a little more): an empty image
     // list of the height that makes every row fit below the header, as the layout sized them.
     void FitRows() {
