@@ -518,6 +518,11 @@ backend::LabelPeer& TLabel::LabelPeer() const {
 }
 
 void TLabel::SetCaption(std::string caption) {
+    // The caption it has already changes nothing: no new text for the peer, no measuring, no
+    // repaint and nothing told to assistive technology.
+    if (UpToZero(caption) == caption_) {
+        return;
+    }
     caption_ = UpToZero(caption);
     LabelPeer().SetCaption(FixedToUtf8(caption_));
     if (focusControl_ != nullptr) {
