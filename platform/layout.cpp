@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -56,12 +57,12 @@ public:
         }
         // Made in the order a reader meets them, read in the layout's: a backend that keeps its
         // controls in the order they were made (a z-order, a document) need move none of them.
-        std::map<const Object*, std::unique_ptr<TControl>> made;
-        for (const Object* object : ReadingOrder(controls)) {
-            made[object] = Make(*object);
+        std::vector<std::unique_ptr<TControl>> made(controls.size());
+        for (const std::size_t k : ReadingOrder(controls)) {
+            made[k] = Make(*controls[k]);
         }
-        for (const Object* object : controls) {
-            ReadControl(*object, std::move(made[object]));
+        for (std::size_t k = 0; k < controls.size(); ++k) {
+            ReadControl(*controls[k], std::move(made[k]));
         }
         for (const auto& [control, property] : popupMenus_) {
             TPopupMenu* menu = form_.FindMenu(property->Value.Text);
@@ -312,28 +313,32 @@ private:
     }
 
     // The tab stops in their order, each after the captions that name it; then the rest, as
-    // the layout has them. A control's tab order is its TabOrder, or else the next one.
-    std::vector<const Object*> ReadingOrder(const std::vector<const Object*>& controls) const {
-        std::vector<std::pair<long long, const Object*>> stops;
-        std::vector<const Object*> captions;
+    // the layout has them: positions in controls. A control's tab order is its TabOrder, or
+    // else the next one. Sorted by insertion, stable and small, as a page's code must be.
+    std::vector<std::size_t> ReadingOrder(const std::vector<const Object*>& controls) const {
+        std::vector<std::pair<long long, std::size_t>> stops;
+        std::vector<std::size_t> captions;
         long long next = 0;
-        for (const Object* object : controls) {
-            if (object->ClassName == TLabel::ClassName) {
-                captions.push_back(object);
+        for (std::size_t k = 0; k < controls.size(); ++k) {
+            if (controls[k]->ClassName == TLabel::ClassName) {
+                captions.push_back(k);
                 continue;
             }
             long long order = next++;
-            for (const Property& p : object->Properties) {
+            for (const Property& p : controls[k]->Properties) {
                 if (p.Name == "TabOrder" && p.Value.Kind == PropertyValue::Integer) {
                     order = p.Value.Number;
                 }
             }
-            if (order >= 0) {
-                stops.emplace_back(order, object);
+            if (order < 0) {
+                continue;
             }
+            auto at = stops.end();
+            while (at != stops.begin() && std::prev(at)->first > order) {
+                --at;
+            }
+            stops.insert(at, {order, k});
         }
-        std::stable_sort(stops.begin(), stops.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
         const auto names = [](const Object& caption, const Object& stop) {
             for (const Property& p : caption.Properties) {
                 if (p.Name == "FocusControl" && p.Value.Kind == PropertyValue::Identifier) {
@@ -342,18 +347,23 @@ private:
             }
             return false;
         };
-        std::vector<const Object*> order;
+        std::vector<std::size_t> order;
+        std::vector<bool> placed(controls.size());
+        const auto place = [&](std::size_t k) {
+            order.push_back(k);
+            placed[k] = true;
+        };
         for (const auto& [_, stop] : stops) {
-            for (const Object* caption : captions) {
-                if (names(*caption, *stop)) {
-                    order.push_back(caption);
+            for (const std::size_t caption : captions) {
+                if (names(*controls[caption], *controls[stop])) {
+                    place(caption);
                 }
             }
-            order.push_back(stop);
+            place(stop);
         }
-        for (const Object* object : controls) {
-            if (std::find(order.begin(), order.end(), object) == order.end()) {
-                order.push_back(object);
+        for (std::size_t k = 0; k < controls.size(); ++k) {
+            if (!placed[k]) {
+                place(k);
             }
         }
         return order;
@@ -511,7 +521,7 @@ private:
     int pixelsPerInch_ = LogicalPixelsPerInch;
     int nextTabOrder_ = 0;
     std::set<std::string> bound_;
-    std::set<std::string, std::less<>> controlNames_;
+    std::set<std::string> controlNames_;
     std::vector<std::pair<TLabel*, const Property*>> focusControls_;
     std::vector<std::pair<TControl*, const Property*>> popupMenus_;
 };
