@@ -40,19 +40,6 @@ public:
     QFont BoldFont;
 };
 
-// A heading tells its header the size it is fixed to, which spares the header measuring its text
-// each time the view asks for its size hint.
-class HeadingItem final : public QTableWidgetItem {
-public:
-    HeadingItem(const QString& text, QSize size) : QTableWidgetItem(text), size_(size) {}
-    QVariant data(int role) const override {
-        return role == Qt::SizeHintRole ? QVariant(size_) : QTableWidgetItem::data(role);
-    }
-
-private:
-    QSize size_;
-};
-
 class DrawGrid final : public Control<QTableWidget, DrawGridPeer> {
 public:
     DrawGrid(QWidget* parent, TDrawGrid& control)
@@ -91,11 +78,11 @@ public:
         }
         for (const Cell& cell : cells) {
             if (cell.Row < 0) {
-                setHorizontalHeaderItem(cell.Col, new HeadingItem(FromUtf8(cell.Text), cell_));
+                setHorizontalHeaderItem(cell.Col, Heading(cell.Text));
                 continue;
             }
             if (cell.Col < 0) {
-                setVerticalHeaderItem(cell.Row, new HeadingItem(FromUtf8(cell.Text), cell_));
+                setVerticalHeaderItem(cell.Row, Heading(cell.Text));
                 continue;
             }
             auto* shown = static_cast<CellItem*>(item(cell.Row, cell.Col));
@@ -129,6 +116,14 @@ public:
     }
 
 private:
+    // A heading tells its header the size it is fixed to, which spares the header measuring its
+    // text each time the view asks for its size hint.
+    QTableWidgetItem* Heading(const std::string& text) const {
+        auto* heading = new QTableWidgetItem(FromUtf8(text));
+        heading->setSizeHint(cell_);
+        return heading;
+    }
+
     // A grid has a handful of colours: its cells share a brush for each, where a brush made for
     // every cell would be an allocation each.
     QBrush BrushFor(const Color& color) {
