@@ -27,7 +27,8 @@ constexpr State Identity = [] {
 
 // Step 3. Entry k is the key byte at position k mod key length: the key once, then the filled
 // prefix doubled onto its own end (its length stays a multiple of the key's), eight bytes at a
-// time; the array's tail past 256 takes what the last word carries over.
+// time; the array's tail past 256 takes what the last word carries over. For a key shorter
+// than eight bytes a word overlaps its own source, hence memmove.
 using Expanded = std::array<std::uint8_t, 256 + 8>;
 
 Expanded ExpandKey(const std::string& Key) {
@@ -37,7 +38,7 @@ Expanded ExpandKey(const std::string& Key) {
     while (filled < 256) {
         const std::size_t run = std::min(filled, 256 - filled);
         for (std::size_t k = 0; k < run; k += 8) {
-            std::memcpy(ExpandedKey.data() + filled + k, ExpandedKey.data() + k, 8);
+            std::memmove(ExpandedKey.data() + filled + k, ExpandedKey.data() + k, 8);
         }
         filled += run;
     }
