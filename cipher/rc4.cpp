@@ -10,17 +10,16 @@ namespace cipher {
 
 namespace {
 
-// S holds bytes, kept in 32-bit words: byte-sized loads and stores of a table this busy cost
-// more on common processors. Eight words of padding let reads run ahead of index 255 without
-// a wrap; they hold 256, which no entry equals, and are never used.
+// S in bytes, with eight bytes of padding that let reads run ahead of index 255 without a
+// wrap; what such a read finds there is never used.
 // Indices into it are std::size_t: an unsigned 32-bit one must wrap, which keeps the compiler
 // from folding i + 1 and the like into the address of a load.
-using State = std::array<std::uint32_t, 256 + 8>;
+using State = std::array<std::uint8_t, 256 + 8>;
 
 constexpr State Identity = [] {
     State s{};
-    for (std::uint32_t k = 0; k < s.size(); ++k) {
-        s[k] = std::min<std::uint32_t>(k, 256);
+    for (std::size_t k = 0; k < 256; ++k) {
+        s[k] = static_cast<std::uint8_t>(k);
     }
     return s;
 }();
@@ -59,8 +58,8 @@ Expanded ExpandKey(const std::string& Key) {
     j += x + ExpandedKey[i];
     const std::size_t at = j & 0xFF;
     const std::uint32_t y = S[at];
-    S[i] = y;
-    S[at] = x;
+    S[i] = static_cast<std::uint8_t>(y);
+    S[at] = static_cast<std::uint8_t>(x);
     // The freed slot takes the entry four ahead, read after this step's stores so that it sees
     // them. Its address is known at once: tying it to y, to hold the load back, measured slower.
     x = S[i + 4];
@@ -103,8 +102,8 @@ void ScheduleKey(State& S, const Expanded& ExpandedKey) {
     const std::size_t at = j & 0xFF;
     const std::uint32_t sj = S[at];
     std::uint32_t next = S[i + 1];
-    S[i] = sj;
-    S[at] = si;
+    S[i] = static_cast<std::uint8_t>(sj);
+    S[at] = static_cast<std::uint8_t>(si);
     const std::uint64_t k = S[(si + sj) & 0xFF];
     if (sj == next) [[unlikely]] {
         next = Reread(S, i + 1);
@@ -176,12 +175,9 @@ TransformResult RC4Transform(std::string Key, std::string Input) {
 
     ScheduleKey(S, ExpandedKey);
 
-    // Step 6: S narrowed to bytes. A plain loop of known length, which compilers turn into
-    // vector packs: about 40 instructions instead of the 700 of entry by entry.
+    // Step 6: the permutation, as key scheduling left it.
     TransformResult result;
-    for (std::size_t k = 0; k < 256; ++k) {
-        result.Permutation[k] = static_cast<std::uint8_t>(S[k]);
-    }
+    std::copy_n(S.begin(), result.Permutation.size(), result.Permutation.begin());
 
     // Steps 7 and 8, in the input's own buffer: it was taken by value, so it becomes the
     // output without another allocation.
