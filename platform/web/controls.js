@@ -380,36 +380,50 @@ mergeInto(LibraryManager.library, {
   web_edit_set_text: function (id, text) {
     RC4Dom.get(id).value = RC4Dom.toPictures(UTF8ToString(text));
   },
+  // Each laid out again only when it changes: measuring the list costs a layout of the page.
   web_list_columns: function (id, columns) {
-    RC4Dom.get(id).rc4Columns = columns;
-    RC4Dom.layoutList(RC4Dom.get(id));
+    RC4Dom.setListShape(RC4Dom.get(id), 'rc4Columns', columns);
   },
   // The layer's rows, whatever scroll bar the browser draws: an overlay one takes no room.
   web_list_rows: function (id, rows) {
-    RC4Dom.get(id).rc4Rows = rows;
-    RC4Dom.layoutList(RC4Dom.get(id));
+    RC4Dom.setListShape(RC4Dom.get(id), 'rc4Rows', rows);
   },
   web_list_item_height: function (id, height) {
-    RC4Dom.get(id).rc4ItemHeight = height;
-    RC4Dom.layoutList(RC4Dom.get(id));
+    RC4Dom.setListShape(RC4Dom.get(id), 'rc4ItemHeight', height);
   },
-  // All items in one change of the page, and the list back at its first column.
+  // All items in one change of the page, and the list back at its first column. As many items
+  // as before keep their elements and take the new texts, which the browser lays out far
+  // quicker than new elements. The list is measured before its items change: its size does not
+  // hang on them, and measured (or scrolled) after them it would make the browser lay them all
+  // out at once, then again for the frame.
   web_list_items: function (id, items, count) {
     var list = RC4Dom.get(id);
-    var fragment = document.createDocumentFragment();
-    for (var k = 0; k < count; ++k) {
-      var item = document.createElement('div');
-      item.className = 'rc4-item';
-      item.setAttribute('role', 'option');
-      item.setAttribute('aria-selected', 'false');
-      item.id = list.id + '-' + k;
-      item.textContent = UTF8ToString(HEAP32[(items >> 2) + k]);
-      fragment.append(item);
-    }
-    list.firstChild.replaceChildren(fragment);
-    list.removeAttribute('aria-activedescendant');
     RC4Dom.layoutList(list);
-    list.scrollLeft = 0;
+    var scrolled = list.scrollLeft !== 0;
+    var cells = list.firstChild;
+    if (cells.children.length === count) {
+      for (var k = 0; k < count; ++k) {
+        var item = cells.children[k];
+        item.textContent = UTF8ToString(HEAP32[(items >> 2) + k]);
+        if (item.getAttribute('aria-selected') !== 'false') {
+          item.setAttribute('aria-selected', 'false');
+        }
+      }
+    } else {
+      var fragment = document.createDocumentFragment();
+      for (var k = 0; k < count; ++k) {
+        var item = document.createElement('div');
+        item.className = 'rc4-item';
+        item.setAttribute('role', 'option');
+        item.setAttribute('aria-selected', 'false');
+        item.id = list.id + '-' + k;
+        item.textContent = UTF8ToString(HEAP32[(items >> 2) + k]);
+        fragment.append(item);
+      }
+      cells.replaceChildren(fragment);
+    }
+    list.removeAttribute('aria-activedescendant');
+    if (scrolled) list.scrollLeft = 0;
   },
   web_menu_show__deps: ['$RC4Dom'],
   web_menu_show: function (id, captions, count) {

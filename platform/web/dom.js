@@ -157,6 +157,11 @@ mergeInto(LibraryManager.library, {
       HEAP32[extent >> 2] = Math.ceil(r.width);
       HEAP32[(extent >> 2) + 1] = Math.ceil(r.height);
     },
+    setListShape: function (list, property, value) {
+      if (list[property] === value) return;
+      list[property] = value;
+      RC4Dom.layoutList(list);
+    },
     layoutList: function (list) {
       var cells = list.firstChild;
       var rows = list.rc4Rows || Math.max(1, Math.floor(list.clientHeight / list.rc4ItemHeight));
