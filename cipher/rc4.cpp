@@ -74,7 +74,9 @@ Expanded ExpandKey(const std::string& Key) {
 }
 
 // Step 5: for i = 0..255, j = j + S[i] + ExpandedKey[i], then S[i] and S[j] change places.
-void ScheduleKey(State& S, const Expanded& ExpandedKey) {
+// This loop and the keystream's are each a function of their own: inlined into the transform,
+// both ran 5 to 8 percent slower.
+[[gnu::noinline]] void ScheduleKey(State& S, const Expanded& ExpandedKey) {
     std::uint32_t j = 0;
     std::uint32_t a = S[0], b = S[1], c = S[2], d = S[3];
     // Unrolled by four, so each ring slot is one fixed variable.
@@ -115,7 +117,7 @@ void ScheduleKey(State& S, const Expanded& ExpandedKey) {
 // Step 7 over the text, in place. For at most 255 bytes i never wraps, so S[i] and S[i + 1]
 // are fixed offsets in a loop unrolled by eight; eight keystream bytes become one 64-bit word,
 // combined with the text by one load, XOR and store.
-void Combine(State& S, char* data, std::size_t length) {
+[[gnu::noinline]] void Combine(State& S, char* data, std::size_t length) {
     std::uint32_t j = 0;
     std::uint32_t si = S[1];
     std::size_t pos = 0;
