@@ -402,13 +402,9 @@ mergeInto(LibraryManager.library, {
     var scrolled = list.scrollLeft !== 0;
     var cells = list.firstChild;
     if (cells.children.length === count) {
-      for (var k = 0; k < count; ++k) {
-        var item = cells.children[k];
-        item.textContent = UTF8ToString(HEAP32[(items >> 2) + k]);
-        if (item.getAttribute('aria-selected') !== 'false') {
-          item.setAttribute('aria-selected', 'false');
-        }
-      }
+      cells.querySelectorAll('[aria-selected="true"]').forEach(function (old) {
+        old.setAttribute('aria-selected', 'false');
+      });
     } else {
       var fragment = document.createDocumentFragment();
       for (var k = 0; k < count; ++k) {
@@ -417,10 +413,12 @@ mergeInto(LibraryManager.library, {
         item.setAttribute('role', 'option');
         item.setAttribute('aria-selected', 'false');
         item.id = list.id + '-' + k;
-        item.textContent = UTF8ToString(HEAP32[(items >> 2) + k]);
         fragment.append(item);
       }
       cells.replaceChildren(fragment);
+    }
+    for (var k = 0; k < count; ++k) {
+      cells.children[k].textContent = UTF8ToString(HEAP32[(items >> 2) + k]);
     }
     list.removeAttribute('aria-activedescendant');
     if (scrolled) list.scrollLeft = 0;
