@@ -25,6 +25,7 @@
 
 #include <unistd.h>
 
+#include "quantile.h"
 #include "rc4.h"
 
 namespace {
@@ -82,11 +83,6 @@ double Time(F f, const Pool& pool, std::size_t first, int calls) {
     }
     const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
     return took.count() / calls;
-}
-
-double Quantile(std::vector<double> values, double q) {
-    std::sort(values.begin(), values.end());
-    return values[static_cast<std::size_t>(q * static_cast<double>(values.size() - 1))];
 }
 
 int Count(std::string_view which, std::size_t key, std::size_t input, int calls) {

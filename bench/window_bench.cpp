@@ -22,6 +22,7 @@
 #include "Schritt_Code.h"
 #include "backend.h"
 #include "forms.h"
+#include "quantile.h"
 
 using namespace platform;
 
@@ -36,15 +37,6 @@ double CpuSeconds() {
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-double Quantile(std::vector<double> values, double q) {
-    std::sort(values.begin(), values.end());
-    return values[static_cast<std::size_t>(q * static_cast<double>(values.size() - 1))];
-}
-
-double Median(const std::vector<double>& values) {
-    return Quantile(values, 0.5);
 }
 
 // What the step view showed once opened, read off its widgets: the yardstick shows the same.

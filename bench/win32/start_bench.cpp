@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "../quantile.h"
+
 namespace {
 
 struct Found {
@@ -100,11 +102,6 @@ double Time(const std::wstring& command, bool window) {
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return took;
-}
-
-double Quantile(std::vector<double> values, double q) {
-    std::sort(values.begin(), values.end());
-    return values[static_cast<std::size_t>(q * static_cast<double>(values.size() - 1))];
 }
 
 }  // namespace

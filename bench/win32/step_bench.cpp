@@ -15,6 +15,7 @@
 #include "backend.h"
 #include "backend_win32.h"
 #include "forms.h"
+#include "../quantile.h"
 
 using namespace platform;
 
@@ -53,15 +54,6 @@ void Key(::HWND window, WPARAM key) {
     PostMessageW(window, WM_KEYDOWN, key, 1);
     PostMessageW(window, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
     Pump();
-}
-
-double Quantile(std::vector<double> values, double q) {
-    std::sort(values.begin(), values.end());
-    return values[static_cast<std::size_t>(q * static_cast<double>(values.size() - 1))];
-}
-
-double Median(const std::vector<double>& values) {
-    return Quantile(values, 0.5);
 }
 
 LRESULT CALLBACK Bare(::HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
