@@ -64,9 +64,9 @@ for child in frame:
     if child.getRoleName() == "label":
         if targets(child, pyatspi.RELATION_LABEL_FOR) != [child.name]:
             failures.append(f"caption {child.name!r} labels {targets(child, pyatspi.RELATION_LABEL_FOR)}")
-    elif child.getRoleName() == "text":
+    elif child.getRoleName() in ("text", "list"):
         if targets(child, pyatspi.RELATION_LABELLED_BY) != [child.name]:
-            failures.append(f"field {child.name!r} is labelled by {targets(child, pyatspi.RELATION_LABELLED_BY)}")
+            failures.append(f"{child.getRoleName()} {child.name!r} is labelled by {targets(child, pyatspi.RELATION_LABELLED_BY)}")
 
 # After Start each entry of the list says which it is: "S[0] = 75", not "  75".
 start = next(child for child in frame if child.getRoleName() == "push button")
@@ -88,6 +88,14 @@ subprocess.run(["xdotool", "search", "--name", "^RC4 Codierung$", "windowfocus",
 until = time.monotonic() + 10
 while not listed.getState().contains(pyatspi.STATE_FOCUSED) and time.monotonic() < until:
     time.sleep(0.05)
+# The entry clicked is the one at that point, and it is focused and selected.
+clicked = listed.queryComponent().getAccessibleAtPoint(box.x + 10, box.y + 10, pyatspi.DESKTOP_COORDS)
+first = listed.getChildAtIndex(0)
+states = first.getState()
+if clicked is None or clicked.name != first.name or not (
+        states.contains(pyatspi.STATE_FOCUSED) and states.contains(pyatspi.STATE_SELECTED)):
+    failures.append(f"clicked {clicked.name if clicked else None!r}; the first entry "
+                    f"{[pyatspi.stateToString(s) for s in states.getStates()]}")
 subprocess.run(["xdotool", "key", "F9"], check=True)
 steps = None
 until = time.monotonic() + 10

@@ -145,7 +145,8 @@ std::unique_ptr<EditPeer> NewEditPeer(QWidget* parent, TEdit& control);
 std::unique_ptr<ButtonPeer> NewButtonPeer(QWidget* parent, TButton& control);
 std::unique_ptr<ListBoxPeer> NewListBoxPeer(QWidget* parent, TListBox& control);
 std::unique_ptr<DrawGridPeer> NewDrawGridPeer(QWidget* parent, TDrawGrid& control);
-// What assistive technology is told of a label, where the object is one.
+// What assistive technology is told of a label or a list, where the object is one.
 QAccessibleInterface* LabelAccessibleFor(QObject* object);
+QAccessibleInterface* ListAccessibleFor(QObject* object);
 
 }  // namespace platform::backend::qt

@@ -124,13 +124,16 @@ std::unique_ptr<FormPeer> NewFormPeer(TForm& form) {
     return std::make_unique<Form>(form);
 }
 
-// The form is a window to assistive technology (a bare widget would be a filler), and a
-// label that is a link is one.
+// The form is a window to assistive technology (a bare widget would be a filler), a label
+// that is a link is one, and the list is a list labelled by its caption.
 QAccessibleInterface* AccessibleFor(const QString&, QObject* object) {
     if (auto* form = dynamic_cast<Form*>(object)) {
         return new QAccessibleWidget(form, QAccessible::Window);
     }
-    return LabelAccessibleFor(object);
+    if (QAccessibleInterface* label = LabelAccessibleFor(object)) {
+        return label;
+    }
+    return ListAccessibleFor(object);
 }
 
 }  // namespace platform::backend::qt

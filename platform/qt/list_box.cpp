@@ -1,9 +1,12 @@
 // A multi-column list box: items run down a column and on at the top of the next.
+#include <QAccessibleWidget>
 #include <QListView>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStringListModel>
 #include <QStyledItemDelegate>
+
+#include <vector>
 
 #include "common.h"
 
@@ -116,7 +119,109 @@ QSize CellDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) co
     return list_.CellSize();
 }
 
+// An item as assistive technology sees it: its row's name, place and state, asked of the view
+// each time. It outlives neither the list's interface nor a row it no longer has.
+class ItemAccessible final : public QAccessibleInterface {
+public:
+    ItemAccessible(ListBox* list, int row) : list_(list), row_(row) {}
+
+    bool isValid() const override { return list_->model()->hasIndex(row_, 0); }
+    QObject* object() const override { return nullptr; }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(list_);
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QString text(QAccessible::Text kind) const override {
+        if (kind != QAccessible::Name) {
+            return {};
+        }
+        const QVariant name = Index().data(Qt::AccessibleTextRole);
+        return name.isValid() ? name.toString() : Index().data(Qt::DisplayRole).toString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        const QRect shown = list_->visualRect(Index());
+        return {list_->viewport()->mapToGlobal(shown.topLeft()), shown.size()};
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.selectable = true;
+        state.focusable = true;
+        state.selected = list_->selectionModel()->isSelected(Index());
+        state.focused = list_->hasFocus() && list_->currentIndex() == Index();
+        state.offscreen = !list_->viewport()->rect().intersects(list_->visualRect(Index()));
+        return state;
+    }
+
+    int Row() const { return row_; }
+
+private:
+    QModelIndex Index() const { return list_->model()->index(row_, 0); }
+
+    ListBox* list_;
+    int row_;
+};
+
+// The list as assistive technology sees it: a list of its items, labelled by its caption as a
+// widget's interface tells it. The toolkit's own list interface would be a one-column table
+// that names no label.
+class ListAccessible final : public QAccessibleWidget {
+public:
+    explicit ListAccessible(ListBox* list) : QAccessibleWidget(list, QAccessible::List) {}
+    ~ListAccessible() override {
+        for (const QAccessible::Id id : ids_) {
+            if (id != 0) {
+                QAccessible::deleteAccessibleInterface(id);
+            }
+        }
+    }
+
+    int childCount() const override { return List()->model()->rowCount(); }
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= childCount()) {
+            return nullptr;
+        }
+        if (static_cast<std::size_t>(index) >= ids_.size()) {
+            ids_.resize(static_cast<std::size_t>(index) + 1, 0);
+        }
+        QAccessible::Id& id = ids_[static_cast<std::size_t>(index)];
+        if (id == 0) {
+            id = QAccessible::registerAccessibleInterface(new ItemAccessible(List(), index));
+        }
+        return QAccessible::accessibleInterface(id);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const auto* item = dynamic_cast<const ItemAccessible*>(child);
+        return item != nullptr && item->isValid() ? item->Row() : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const QModelIndex at = List()->indexAt(List()->viewport()->mapFromGlobal(QPoint(x, y)));
+        return at.isValid() ? child(at.row()) : nullptr;
+    }
+    QAccessibleInterface* focusChild() const override {
+        return List()->hasFocus() && List()->currentIndex().isValid()
+                   ? child(List()->currentIndex().row())
+                   : nullptr;
+    }
+
+private:
+    ListBox* List() const { return static_cast<ListBox*>(widget()); }
+
+    mutable std::vector<QAccessible::Id> ids_;  // an item's, made when first asked for
+};
+
 }  // namespace
+
+QAccessibleInterface* ListAccessibleFor(QObject* object) {
+    if (auto* list = dynamic_cast<ListBox*>(object)) {
+        return new ListAccessible(list);
+    }
+    return nullptr;
+}
 
 std::unique_ptr<ListBoxPeer> NewListBoxPeer(QWidget* parent, TListBox& control) {
     return std::make_unique<ListBox>(parent, control);
