@@ -275,7 +275,6 @@ TEST_F(Steps, OpensFromTheShortcutAndTakesTheFieldsAgain) {
     EXPECT_EQ(D().ShownText(*view->LabelSchluessel).substr(0, 16), U"K (7 Bytes): 41 ");
 }
 
-// What Start refuses the view refuses, with the same box, and no view opens.
 // A listener hears each step's arithmetic as it changes; the other lines only when asked.
 TEST_F(Steps, TheArithmeticLineIsAnnounced) {
     for (const backend::Lack& lack : Application->Peer().Lacks()) {
@@ -358,6 +357,7 @@ TEST_F(Steps, ALongPressOnTheListOpensItsMenu) {
     }
 }
 
+// What Start refuses the view refuses, with the same box, and no view opens.
 TEST_F(Steps, ARefusedKeyOpensNoView) {
     Enter(*form->EditSchluessel, U"");
     D().Press(*form->Ausgabe, Key::F9);
