@@ -1,14 +1,15 @@
 #!/usr/bin/python3
 """Reads the running window from the accessibility tree (AT-SPI), as a screen reader does, and
 checks every control's role, name and label relations, in order, and after Start the names of
-the list's entries and the step view's grid as a table; then presses the link through its
-action.
+the list's entries, the step view's grid as a table and a step's announcement; then presses
+the link through its action.
 Usage: accessibility.py INFO-PAGE-ADDRESS   (the window already started on this session bus)"""
 import subprocess
 import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 address = sys.argv[1]
 # In reading order: the tab stops in their order, each after its caption; the link last.
@@ -115,6 +116,24 @@ else:
                 table.getRowHeader(1).name, table.getRowHeader(15).name)
     if shape != (16, 16) or headings != ("+0", "+15", "16", "240"):
         failures.append(f"the grid is {shape} with headings {headings}")
+
+    # A step forward (the view has the keyboard) is announced: its arithmetic, from its line.
+    heard = []
+    def hear(event):
+        heard.append((event.any_data, event.source.name if event.source else None,
+                      event.source.getRoleName() if event.source else None))
+    pyatspi.Registry.registerEventListener(hear, "object:announcement")
+    subprocess.run(["xdotool", "key", "Right"], check=True)
+    context = GLib.MainContext.default()
+    until = time.monotonic() + 10
+    while not heard and time.monotonic() < until:
+        if not context.iteration(False):
+            time.sleep(0.01)
+    pyatspi.Registry.deregisterEventListener(hear, "object:announcement")
+    said = heard[0] if heard else None
+    if (said is None or said[2] != "label" or said[0] != said[1]
+            or not said[0].startswith("i = 0, j = (j + S[i] + K[0]) mod 256")):
+        failures.append(f"a step announced {heard}")
 
 link = next((child for child in frame if child.getRoleName() == "link"), None)
 if link is None or "Press" not in actions(link):

@@ -162,10 +162,6 @@ public:
         return dpi > 0 ? dpi : LogicalPixelsPerInch;
     }
 
-    std::vector<Lack> Lacks() const override {
-        return {{TRule::Announcements,
-                 "Qt 6.4 tells assistive technology of no live region or announcement"}};
-    }
     TRect Screen() const override { return ScreenRect(false); }
     TRect WorkArea() const override { return ScreenRect(true); }
 

@@ -4,6 +4,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusServer>
+#include <QDBusVariant>
 #include <QDesktopServices>
 #include <QImage>
 #include <QKeyEvent>
@@ -21,8 +25,11 @@
 #include <QToolTip>
 #include <QUrl>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "backend.h"
 #include "driver.h"
@@ -63,6 +70,15 @@ public:
     std::vector<std::string> opened;
 public slots:
     void open(const QUrl& url) { opened.push_back(url.toString().toStdString()); }
+};
+
+// What reaches a bus: every signal, in the order sent.
+class SignalRecorder : public QObject {
+    Q_OBJECT
+public:
+    std::vector<QDBusMessage> heard;
+public slots:
+    void hear(const QDBusMessage& message) { heard.push_back(message); }
 };
 
 class QtDriver final : public Driver {
@@ -375,6 +391,46 @@ public:
             }
         }
         return names;
+    }
+    // Whether the label tells assistive technology of its new text: a bus of the test's own
+    // stands in for the accessibility bridge's, the label's caption changes, and the
+    // announcement is heard there, with that text; a signal sent after the change marks where
+    // to stop listening.
+    bool Announced(const platform::TLabel& label) override {
+        const QString bridgeName = QStringLiteral("a11y");
+        QDBusServer server;
+        SignalRecorder recorder;
+        std::optional<QDBusConnection> listening;
+        QObject::connect(&server, &QDBusServer::newConnection, [&](const QDBusConnection& peer) {
+            listening = peer;
+            for (const QString& name : {QStringLiteral("Announcement"), QStringLiteral("Mark")}) {
+                listening->connect(QString(), QString(), QString(), name, &recorder,
+                                   SLOT(hear(QDBusMessage)));
+            }
+        });
+        const QDBusConnection bridge = QDBusConnection::connectToPeer(server.address(), bridgeName);
+        const bool connected = bridge.isConnected() && WaitFor([&] { return listening.has_value(); }, 5000);
+        auto& peer = dynamic_cast<platform::backend::LabelPeer&>(label.Peer());
+        const std::string caption = static_cast<QLabel*>(Widget(label))->text().toStdString();
+        const std::string changed = caption + " (geändert)";
+        peer.SetCaption(changed);
+        bridge.send(QDBusMessage::createSignal(QStringLiteral("/"), QStringLiteral("test.Mark"),
+                                               QStringLiteral("Mark")));
+        const bool marked = connected && WaitFor([&] {
+            return std::any_of(recorder.heard.begin(), recorder.heard.end(),
+                               [](const QDBusMessage& m) { return m.member() == "Mark"; });
+        }, 5000);
+        peer.SetCaption(caption);
+        QDBusConnection::disconnectFromPeer(bridgeName);
+        EXPECT_TRUE(marked) << "the stand-in bus heard nothing";
+        for (const QDBusMessage& m : recorder.heard) {
+            if (m.interface() == "org.a11y.atspi.Event.Object" && m.member() == "Announcement" &&
+                m.arguments().size() == 5) {
+                return m.arguments()[3].value<QDBusVariant>().variant().toString() ==
+                       QString::fromStdString(changed);
+            }
+        }
+        return false;
     }
     std::u32string LabelTarget(const platform::TLabel& label) override {
         QAccessibleInterface* object = QAccessible::queryAccessibleInterface(Widget(label));
