@@ -157,6 +157,7 @@ public:
         return state;
     }
 
+    bool Of(const ListBox* list) const { return list_ == list; }
     int Row() const { return row_; }
 
 private:
@@ -196,7 +197,7 @@ public:
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
         const auto* item = dynamic_cast<const ItemAccessible*>(child);
-        return item != nullptr && item->isValid() ? item->Row() : -1;
+        return item != nullptr && item->Of(List()) && item->isValid() ? item->Row() : -1;
     }
     QAccessibleInterface* childAt(int x, int y) const override {
         const QModelIndex at = List()->indexAt(List()->viewport()->mapFromGlobal(QPoint(x, y)));
