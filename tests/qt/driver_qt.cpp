@@ -409,17 +409,19 @@ public:
             }
         });
         const QDBusConnection bridge = QDBusConnection::connectToPeer(server.address(), bridgeName);
-        const bool connected = bridge.isConnected() && WaitFor([&] { return listening.has_value(); }, 5000);
+        const bool connected =
+            bridge.isConnected() && WaitFor([&] { return listening.has_value(); }, 5000);
         auto& peer = dynamic_cast<platform::backend::LabelPeer&>(label.Peer());
         const std::string caption = static_cast<QLabel*>(Widget(label))->text().toStdString();
         const std::string changed = caption + " (geändert)";
         peer.SetCaption(changed);
         bridge.send(QDBusMessage::createSignal(QStringLiteral("/"), QStringLiteral("test.Mark"),
                                                QStringLiteral("Mark")));
-        const bool marked = connected && WaitFor([&] {
+        const auto heardMark = [&] {
             return std::any_of(recorder.heard.begin(), recorder.heard.end(),
                                [](const QDBusMessage& m) { return m.member() == "Mark"; });
-        }, 5000);
+        };
+        const bool marked = connected && WaitFor(heardMark, 5000);
         peer.SetCaption(caption);
         QDBusConnection::disconnectFromPeer(bridgeName);
         EXPECT_TRUE(marked) << "the stand-in bus heard nothing";
