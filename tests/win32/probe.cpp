@@ -160,6 +160,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "probe: no window \"RC4 Codierung\"\n");
         return 1;
     }
+    // Where the tests wait for the window: shown, since the program names it while it makes
+    // it, before its controls stand.
+    if (what == "window" && !IsWindowVisible(form)) {
+        std::fprintf(stderr, "probe: the window \"RC4 Codierung\" is not shown yet\n");
+        return 1;
+    }
     const std::vector<HWND> controls = Controls(form);
     if (what == "window") {
         RECT client{};
