@@ -8,15 +8,25 @@ namespace {
 class Button final : public Wired<ButtonPeer> {
 public:
     Button(Form& form, TButton& control) : Wired(form, control, L"BUTTON", BS_PUSHBUTTON, 0) {}
-    void SetCaption(const std::string& caption) override {
-        SetWindowTextW(window_, Wide(caption).c_str());
+    void SetCaption(const std::string& caption) override { ShowText(Wide(caption)); }
+    void SetEnterClicks(bool clicks) override {
+        enterClicks_ = clicks;
+        if (Made()) {
+            form_.SetEnterClicks(Window(), clicks);
+        }
     }
-    void SetEnterClicks(bool clicks) override { form_.SetEnterClicks(window_, clicks); }
+    void WindowMade() override {
+        Control::WindowMade();
+        form_.SetEnterClicks(Window(), enterClicks_);
+    }
     void Command(WORD code) override {
         if (code == BN_CLICKED) {
             Deliver(control_, {TMessage::Click});
         }
     }
+
+private:
+    bool enterClicks_ = false;
 };
 
 }  // namespace

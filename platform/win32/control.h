@@ -13,26 +13,41 @@
 
 namespace platform::backend::win32 {
 
-// A control is a system window, subclassed so that its messages pass here first.
+// A control is a system window, subclassed so that its messages pass here first. Its form
+// makes the window when the first of its controls' windows is needed (once the layout is read
+// and placed), at the place and with the text the layer has given it by then: made at once
+// where it belongs, it takes no move and no text of its own afterwards.
 template <class Peer>
 class Control : public Peer {
 public:
     Control(Form& form, TControl& control, const wchar_t* windowClass, DWORD style, DWORD exStyle);
     ~Control() override {
         // The window first: it may still paint with its font and brush while it goes.
-        DestroyWindow(window_);
+        if (window_ != nullptr) {
+            DestroyWindow(window_);
+        }
         if (brush_ != nullptr) {
             DeleteObject(brush_);
         }
     }
 
     void SetBounds(const TRect& bounds) override {
+        if (window_ == nullptr) {
+            bounds_ = bounds;
+            if (form_.Realized()) {
+                form_.Realize();  // a control made after the others appears where it belongs
+            }
+            return;
+        }
         if (bounds != Bounds()) {
             SetWindowPos(window_, nullptr, bounds.Left, bounds.Top, bounds.Width, bounds.Height,
                          SWP_NOZORDER | SWP_NOACTIVATE | (Shown() ? 0 : SWP_NOREDRAW));
         }
     }
     TRect Bounds() const override {
+        if (window_ == nullptr) {
+            return bounds_;
+        }
         RECT r{};
         GetWindowRect(window_, &r);
         MapWindowPoints(HWND_DESKTOP, GetParent(window_), reinterpret_cast<POINT*>(&r), 2);
@@ -46,8 +61,10 @@ public:
             return;
         }
         font_ = shared;
-        SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), Shown());
-        FontChanged();
+        if (window_ != nullptr) {
+            SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), Shown());
+            FontChanged();
+        }
     }
     void SetColor(const Color& color) override {
         if (brush_ != nullptr) {
@@ -71,17 +88,45 @@ public:
     }
     void ShowHint(const std::string& hint) override;
     void HideHint() override;
-    void SetFocus() override { ::SetFocus(window_); }
+    void SetFocus() override { ::SetFocus(Window()); }
     // Known from the control's own focus messages: GetFocus asks the window server each time.
     bool Focused() const override { return focused_; }
-    platform::HWND Handle() const override { return reinterpret_cast<platform::HWND>(window_); }
+    platform::HWND Handle() const override { return reinterpret_cast<platform::HWND>(Window()); }
     void SetAccessibleName(const std::string& name) override { accessible_.Name = Wide(name); }
-    void* Native() const override { return window_; }
+    void* Native() const override { return Window(); }
 
-    ::HWND Window() const { return window_; }
+    // The window, made with all of its form's where none is made yet.
+    ::HWND Window() const {
+        if (window_ == nullptr) {
+            form_.Realize();
+        }
+        return window_;
+    }
+    bool Made() const { return window_ != nullptr; }
+    // Makes the window where the layer has placed the control, with its text and font; the form
+    // calls it for each control in the order they came, the z-order the tab order expects.
+    void MakeWindow() {
+        if (window_ != nullptr) {
+            return;
+        }
+        window_ = CreateWindowExW(
+            exStyle_, class_, text_.c_str(), WS_CHILD | WS_VISIBLE | style_, bounds_.Left,
+            bounds_.Top, bounds_.Width, bounds_.Height, form_.Window(),
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)), Instance(), nullptr);
+        text_.clear();
+        SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        system_ = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure)));
+        if (font_ != nullptr) {
+            SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+        }
+    }
+    // Once every window of the form is made: what the control was told before its window was.
+    virtual void WindowMade() { FontChanged(); }
+    int Id() const { return id_; }
     // While its form is hidden (as it is made) nothing of a control is on the screen: the form's
     // showing paints it as it then stands, and changes until then need no painting of their own.
-    bool Shown() const { return IsWindowVisible(window_) != FALSE; }
+    bool Shown() const { return window_ != nullptr && IsWindowVisible(window_) != FALSE; }
     void Repaint() const {
         if (Shown()) {
             InvalidateRect(window_, nullptr, TRUE);
@@ -140,7 +185,7 @@ public:
     // choice is a report of its own.
     void ShowMenu(const std::vector<std::string>& captions) override {
         menu_ = captions;
-        PostMessageW(window_, WM_SHOWMENU, 0, 0);
+        PostMessageW(Window(), WM_SHOWMENU, 0, 0);
     }
 
     // A command from this control (WM_COMMAND's notification code), and a common control's
@@ -154,6 +199,15 @@ public:
 
 protected:
     virtual void FontChanged() {}
+    // The window's text, or the text it is to be made with.
+    void ShowText(const std::wstring& text) {
+        if (window_ == nullptr) {
+            text_ = text;
+        } else {
+            SetWindowTextW(window_, text.c_str());
+        }
+    }
+    std::wstring ShownText() const { return window_ == nullptr ? text_ : WideWindowText(window_); }
     // A reported key goes to the layer first; what it does not act on, the control has.
     bool OnKeyDown(int key, LRESULT& result) {
         if (!IsReportedKey(key) || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) {
@@ -206,13 +260,18 @@ protected:
 
     Form& form_;
     TControl& control_;
-    ::HWND window_;
     AccessibleFacts accessible_;  // what a screen reader hears beyond the system's answer
 
 private:
     static LRESULT CALLBACK Procedure(::HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-    WNDPROC system_;
+    ::HWND window_ = nullptr;
+    const wchar_t* class_;
+    DWORD style_, exStyle_;
+    int id_;
+    TRect bounds_{};
+    std::wstring text_;  // until the window is made
+    WNDPROC system_ = nullptr;
     HFONT font_ = nullptr;
     HBRUSH brush_ = nullptr;
     COLORREF textColor_ = RGB(0, 0, 0);  // until the layer gives its colours, at once
@@ -229,9 +288,15 @@ class Wired : public Control<Peer>, public AnyControl {
 public:
     Wired(Form& form, TControl& control, const wchar_t* windowClass, DWORD style, DWORD exStyle)
         : Control<Peer>(form, control, windowClass, style, exStyle) {
-        form.Register(GetDlgCtrlID(this->Window()), this);
+        form.Register(this->Id(), this);
     }
     ~Wired() override { this->form_.Unregister(this); }
+    bool Make() override {
+        const bool made = !this->Made();
+        this->MakeWindow();
+        return made;
+    }
+    void AfterMaking() override { this->WindowMade(); }
     LRESULT Colours(HDC dc) override { return this->PaintColours(dc); }
     void Notify(WORD code) override { this->Command(code); }
     LRESULT Notified(const NMHDR& header) override { return this->OnNotified(header); }
@@ -240,15 +305,12 @@ public:
 template <class Peer>
 Control<Peer>::Control(Form& form, TControl& control, const wchar_t* windowClass, DWORD style,
                        DWORD exStyle)
-    : form_(form), control_(control) {
-    const int id = form.NextId();
-    window_ = CreateWindowExW(exStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
-                              form.Window(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                              Instance(), nullptr);
-    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    system_ = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure)));
-}
+    : form_(form),
+      control_(control),
+      class_(windowClass),
+      style_(style),
+      exStyle_(exStyle),
+      id_(form.NextId()) {}
 
 template <class Peer>
 LRESULT CALLBACK Control<Peer>::Procedure(::HWND window, UINT message, WPARAM wParam,
@@ -280,12 +342,12 @@ void Control<Peer>::ShowHint(const std::string& hint) {
     tool.cbSize = sizeof tool;
     tool.uFlags = TTF_IDISHWND | TTF_TRACK | TTF_ABSOLUTE;
     tool.hwnd = form_.Window();
-    tool.uId = reinterpret_cast<UINT_PTR>(window_);
+    tool.uId = reinterpret_cast<UINT_PTR>(Window());
     tool.lpszText = text.data();
     SendMessageW(tooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     RECT r{};
-    GetWindowRect(window_, &r);
+    GetWindowRect(Window(), &r);
     SendMessageW(tooltip, TTM_TRACKPOSITION, 0, MAKELPARAM(r.left, r.bottom));
     SendMessageW(tooltip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
 }
@@ -295,7 +357,7 @@ void Control<Peer>::HideHint() {
     TOOLINFOW tool{};
     tool.cbSize = sizeof tool;
     tool.hwnd = form_.Window();
-    tool.uId = reinterpret_cast<UINT_PTR>(window_);
+    tool.uId = reinterpret_cast<UINT_PTR>(Window());
     SendMessageW(form_.Tooltip(), TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
     SendMessageW(form_.Tooltip(), TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }

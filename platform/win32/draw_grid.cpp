@@ -16,8 +16,10 @@ public:
     DrawGrid(Form& form, TDrawGrid& control)
         : Wired(form, control, WC_LISTVIEWW,
                 LVS_REPORT | LVS_NOSORTHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
-                WS_EX_CLIENTEDGE) {
-        ListView_SetExtendedListViewStyle(window_, LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER);
+                WS_EX_CLIENTEDGE) {}
+    void WindowMade() override {
+        Control::WindowMade();
+        ListView_SetExtendedListViewStyle(Window(), LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER);
     }
     ~DrawGrid() override {
         if (rows_ != nullptr) {
@@ -32,8 +34,8 @@ public:
         // Each column and row the view takes would have it judge its scroll bars and ask for a
         // repaint; before the view is shown it does so once, at the end.
         const Quiet quiet(*this);
-        ListView_DeleteAllItems(window_);
-        while (ListView_DeleteColumn(window_, 0)) {
+        ListView_DeleteAllItems(Window());
+        while (ListView_DeleteColumn(Window(), 0)) {
         }
         cols_ = cols;
         cells_.assign(static_cast<std::size_t>(cols * rows), {});
@@ -43,7 +45,7 @@ public:
             column.fmt = col == 0 ? LVCFMT_LEFT : LVCFMT_RIGHT;  // the first column cannot be right
             column.cx = colWidth;
             column.pszText = const_cast<wchar_t*>(L"");
-            SendMessageW(window_, LVM_INSERTCOLUMNW, col, reinterpret_cast<LPARAM>(&column));
+            SendMessageW(Window(), LVM_INSERTCOLUMNW, col, reinterpret_cast<LPARAM>(&column));
         }
         rowCount_ = rows;
         rowHeight_ = rowHeight;
@@ -52,12 +54,16 @@ public:
             item.mask = LVIF_TEXT;
             item.iItem = row;
             item.pszText = const_cast<wchar_t*>(L"");
-            SendMessageW(window_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+            SendMessageW(Window(), LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
         }
         FitRows();
         Rescroll();
     }
     void SetBounds(const TRect& bounds) override {
+        if (!Made()) {
+            Control::SetBounds(bounds);  // made there, with no rows yet to fit
+            return;
+        }
         const Quiet quiet(*this);
         Control::SetBounds(bounds);
         FitRows();
@@ -74,7 +80,7 @@ public:
                 LVCOLUMNW column{};
                 column.mask = LVCF_TEXT;
                 column.pszText = text.data();
-                SendMessageW(window_, LVM_SETCOLUMNW, cell.Col + 1,
+                SendMessageW(Window(), LVM_SETCOLUMNW, cell.Col + 1,
                              reinterpret_cast<LPARAM>(&column));
                 continue;
             }
@@ -85,7 +91,7 @@ public:
             LVITEMW item{};
             item.iSubItem = cell.Col + 1;
             item.pszText = text.data();
-            SendMessageW(window_, LVM_SETITEMTEXTW, cell.Row, reinterpret_cast<LPARAM>(&item));
+            SendMessageW(Window(), LVM_SETITEMTEXTW, cell.Row, reinterpret_cast<LPARAM>(&item));
         }
     }
 
@@ -127,12 +133,12 @@ private:
     public:
         explicit Quiet(DrawGrid& grid) : grid_(grid), quiet_(!grid.Shown()) {
             if (quiet_) {
-                SendMessageW(grid_.window_, WM_SETREDRAW, FALSE, 0);
+                SendMessageW(grid_.Window(), WM_SETREDRAW, FALSE, 0);
             }
         }
         ~Quiet() {
             if (quiet_) {
-                SendMessageW(grid_.window_, WM_SETREDRAW, TRUE, 0);
+                SendMessageW(grid_.Window(), WM_SETREDRAW, TRUE, 0);
                 grid_.Rescroll();  // the view judges its scroll bars again as it redraws
             }
         }
@@ -151,14 +157,14 @@ private:
             return;
         }
         RECT client{}, header{};
-        GetClientRect(window_, &client);
-        GetWindowRect(ListView_GetHeader(window_), &header);
+        GetClientRect(Window(), &client);
+        GetWindowRect(ListView_GetHeader(Window()), &header);
         // A pixel to spare below the last row, which the view otherwise cuts off.
         const int room = (client.bottom - (header.bottom - header.top) - 1) / rowCount_;
         const int wanted = std::max(1, std::min(rowHeight_, room));
         SetRowImages(wanted);
         RECT item{};
-        ListView_GetItemRect(window_, 0, &item, LVIR_BOUNDS);
+        ListView_GetItemRect(Window(), 0, &item, LVIR_BOUNDS);
         const int extra = (item.bottom - item.top) - wanted;  // what the view adds to an image
         if (extra > 0) {
             SetRowImages(std::max(1, wanted - extra));
@@ -168,12 +174,12 @@ private:
     // the other, though the cells fit the view without either. Taken away, they come back only
     // where the cells need them.
     void Rescroll() {
-        ShowScrollBar(window_, SB_BOTH, FALSE);
+        ShowScrollBar(Window(), SB_BOTH, FALSE);
     }
     void SetRowImages(int height) {
         HIMAGELIST old = rows_;
         rows_ = ImageList_Create(1, height, ILC_COLOR, 0, 0);
-        ListView_SetImageList(window_, rows_, LVSIL_SMALL);
+        ListView_SetImageList(Window(), rows_, LVSIL_SMALL);
         if (old != nullptr) {
             ImageList_Destroy(old);
         }
@@ -183,7 +189,7 @@ private:
         COLORREF Color = RGB(255, 255, 255), FontColor = RGB(0, 0, 0);
         bool Bold = false;
     };
-    HFONT Font() const { return reinterpret_cast<HFONT>(SendMessageW(window_, WM_GETFONT, 0, 0)); }
+    HFONT Font() const { return reinterpret_cast<HFONT>(SendMessageW(Window(), WM_GETFONT, 0, 0)); }
     HFONT BoldFont() {
         if (bold_ == nullptr) {
             LOGFONTW font{};

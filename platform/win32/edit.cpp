@@ -14,12 +14,14 @@ namespace {
 class Edit final : public Wired<EditPeer> {
 public:
     Edit(Form& form, TEdit& control)
-        : Wired(form, control, L"EDIT", ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE) {
-        SendMessageW(window_, EM_LIMITTEXT, 0, 0);  // the layer's limit, in the code page's bytes
+        : Wired(form, control, L"EDIT", ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE) {}
+    void WindowMade() override {
+        Control::WindowMade();
+        SendMessageW(Window(), EM_LIMITTEXT, 0, 0);  // the layer's limit, in the code page's bytes
     }
 
-    std::string Text() const override { return Utf8(WideWindowText(window_)); }
-    void SetText(const std::string& text) override { SetWindowTextW(window_, Wide(text).c_str()); }
+    std::string Text() const override { return Utf8(ShownText()); }
+    void SetText(const std::string& text) override { ShowText(Wide(text)); }
 
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
         switch (message) {
@@ -49,9 +51,9 @@ public:
 private:
     // The text that stays around an insertion: all but the selection.
     std::string Kept() const {
-        std::wstring text = WideWindowText(window_);
+        std::wstring text = WideWindowText(Window());
         DWORD start = 0, end = 0;
-        SendMessageW(window_, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+        SendMessageW(Window(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                      reinterpret_cast<LPARAM>(&end));
         start = std::min<DWORD>(start, static_cast<DWORD>(text.size()));
         end = std::clamp<DWORD>(end, start, static_cast<DWORD>(text.size()));
@@ -64,7 +66,7 @@ private:
         return Wide(Deliver(control_, {TMessage::Accept, false, kept, utf8}));
     }
     void Insert(const std::wstring& text) {
-        SendMessageW(window_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+        SendMessageW(Window(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
     }
 
     bool OnChar(WPARAM wParam, LPARAM lParam, LRESULT& result) {
@@ -93,7 +95,7 @@ private:
     }
 
     void OnPaste() {
-        if (!OpenClipboard(window_)) {
+        if (!OpenClipboard(Window())) {
             return;
         }
         std::wstring text;
@@ -114,13 +116,13 @@ private:
         if (!(lParam & GCS_RESULTSTR)) {
             return false;
         }
-        if (HIMC context = ImmGetContext(window_)) {
+        if (HIMC context = ImmGetContext(Window())) {
             const LONG bytes = ImmGetCompositionStringW(context, GCS_RESULTSTR, nullptr, 0);
             std::wstring text(static_cast<std::size_t>(std::max<LONG>(bytes, 0)) / sizeof(wchar_t),
                               L'\0');
             ImmGetCompositionStringW(context, GCS_RESULTSTR, text.data(),
                                      static_cast<DWORD>(text.size() * sizeof(wchar_t)));
-            ImmReleaseContext(window_, context);
+            ImmReleaseContext(Window(), context);
             Insert(Accepted(text));
         }
         result = CallSystem(WM_IME_COMPOSITION, wParam, lParam & ~GCS_RESULTSTR);

@@ -22,6 +22,10 @@ struct AnyControl {
     virtual void Notify(WORD code) = 0;
     // A common control's WM_NOTIFY (a list view's custom draw); 0 where it has none to answer.
     virtual LRESULT Notified(const NMHDR& /*header*/) { return 0; }
+    // Makes the control's window, if it has none yet: whether it made it. Once the form has
+    // made them all, each made one hears of it.
+    virtual bool Make() = 0;
+    virtual void AfterMaking() = 0;
 };
 
 class Form final : public FormPeer {
@@ -153,6 +157,7 @@ public:
         }
     }
     void Show() override {
+        Realize();
         if (reshape_) {
             Reshape(position_);
         }
@@ -177,6 +182,22 @@ public:
     ::HWND Window() const { return window_; }
     int NextId() { return nextId_++; }
     void Register(int id, AnyControl* control) { controls_.push_back({id, control}); }
+    // The controls' windows, made all at once, in the order the controls came: the z-order the
+    // tab order and the captions expect. Until the first is needed (the layout read and placed)
+    // a control keeps what the layer tells it.
+    void Realize() {
+        realized_ = true;
+        std::vector<AnyControl*> made;
+        for (const auto& [id, control] : controls_) {
+            if (control->Make()) {
+                made.push_back(control);
+            }
+        }
+        for (AnyControl* control : made) {
+            control->AfterMaking();
+        }
+    }
+    bool Realized() const { return realized_; }
     void Unregister(AnyControl* control) {
         std::erase_if(controls_, [control](const auto& entry) { return entry.second == control; });
     }
@@ -294,7 +315,8 @@ private:
     std::vector<std::pair<::HWND, ::HWND>> captions_;  // each caption and the field it names
     std::vector<::HWND> enterClicks_;
     std::vector<::HWND> tabStops_;
-    bool ordered_ = false;  // whether the layer has given the tab order yet
+    bool ordered_ = false;   // whether the layer has given the tab order yet
+    bool realized_ = false;  // whether the controls' windows have been made
     int nextId_ = FirstControlId;
     int width_ = 0, height_ = 0;
     DWORD style_ = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;

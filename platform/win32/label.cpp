@@ -16,14 +16,20 @@ public:
                 0) {}
 
     void SetCaption(const std::string& caption) override {
-        SetWindowTextW(window_, Wide(caption).c_str());
+        ShowText(Wide(caption));
         Repaint();
     }
     void SetLink(bool link) override { accessible_.Link = link; }
     void SetAnnounced(bool announced) override { accessible_.Live = announced; }
     void SetFocusControl(ControlPeer* control) override {
-        form_.SetCaptionOf(window_,
-                           control != nullptr ? static_cast<::HWND>(control->Native()) : nullptr);
+        captioned_ = control;
+        if (Made()) {
+            NameCaptioned();
+        }
+    }
+    void WindowMade() override {
+        Control::WindowMade();
+        NameCaptioned();
     }
     // What a larger look covered is the form's again; the label redraws in full.
     void SetBounds(const TRect& bounds) override {
@@ -32,11 +38,11 @@ public:
             return;
         }
         RECT before{};
-        GetWindowRect(window_, &before);
+        GetWindowRect(Window(), &before);
         MapWindowPoints(HWND_DESKTOP, form_.Window(), reinterpret_cast<POINT*>(&before), 2);
         Control::SetBounds(bounds);
         InvalidateRect(form_.Window(), &before, TRUE);
-        InvalidateRect(window_, nullptr, TRUE);
+        InvalidateRect(Window(), nullptr, TRUE);
     }
     // The button's facts; the layer decides what is a click. The static control's own
     // STN_CLICKED comes with the press, and with a press dragged off too.
@@ -44,15 +50,15 @@ public:
         switch (message) {
             case WM_LBUTTONDOWN:
             case WM_LBUTTONDBLCLK:
-                SetCapture(window_);  // the release comes here, wherever the mouse is then
+                SetCapture(Window());  // the release comes here, wherever the mouse is then
                 Deliver(control_, {TMessage::MouseDown, message == WM_LBUTTONDBLCLK});
                 break;
             case WM_LBUTTONUP: {
                 RECT client{};
-                GetClientRect(window_, &client);
+                GetClientRect(Window(), &client);
                 const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
                 Deliver(control_, {TMessage::MouseUp, PtInRect(&client, at) != FALSE});
-                if (GetCapture() == window_) {
+                if (GetCapture() == Window()) {
                     ReleaseCapture();  // after the release: losing it ends a press
                 }
                 break;
@@ -61,13 +67,13 @@ public:
                 // However the text came, after the system took it.
                 if (accessible_.Live) {
                     result = CallSystem(message, wParam, lParam);
-                    AnnounceChange(window_);
+                    AnnounceChange(Window());
                     return true;
                 }
                 break;
             case WM_CAPTURECHANGED:
                 // Another window took the mouse (a menu, a box, a drag): no click follows.
-                if (reinterpret_cast<::HWND>(lParam) != window_) {
+                if (reinterpret_cast<::HWND>(lParam) != Window()) {
                     Deliver(control_, {TMessage::MouseCancel});
                 }
                 break;
@@ -76,6 +82,15 @@ public:
         }
         return Control::OnMessage(message, wParam, lParam, result);
     }
+
+private:
+    // A screen reader names the captioned control by this label.
+    void NameCaptioned() {
+        form_.SetCaptionOf(
+            Window(), captioned_ != nullptr ? static_cast<::HWND>(captioned_->Native()) : nullptr);
+    }
+
+    ControlPeer* captioned_ = nullptr;
 };
 
 }  // namespace

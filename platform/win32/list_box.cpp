@@ -17,25 +17,35 @@ public:
 
     void SetColumns(int columns) override {
         columns_ = columns;  // at least one: the layer's rule
-        UpdateColumnWidth();
+        if (Made()) {
+            UpdateColumnWidth();
+        }
     }
     void SetItemHeight(int height) override {
         itemHeight_ = height;
-        SendMessageW(window_, LB_SETITEMHEIGHT, 0, height);
+        if (Made()) {
+            SendMessageW(Window(), LB_SETITEMHEIGHT, 0, height);
+        }
     }
     void SetBounds(const TRect& bounds) override {
         Control::SetBounds(bounds);
+        if (Made()) {
+            UpdateColumnWidth();
+        }
+    }
+    void WindowMade() override {
+        Control::WindowMade();  // the item height, for the font it was made with
         UpdateColumnWidth();
     }
     void SetItems(const std::vector<std::string>& items) override {
-        SendMessageW(window_, WM_SETREDRAW, FALSE, 0);
-        SendMessageW(window_, LB_RESETCONTENT, 0, 0);
-        SendMessageW(window_, LB_INITSTORAGE, items.size(), items.size() * 8);
+        SendMessageW(Window(), WM_SETREDRAW, FALSE, 0);
+        SendMessageW(Window(), LB_RESETCONTENT, 0, 0);
+        SendMessageW(Window(), LB_INITSTORAGE, items.size(), items.size() * 8);
         for (const std::string& item : items) {
-            SendMessageW(window_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
+            SendMessageW(Window(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
         }
-        SendMessageW(window_, LB_SETTOPINDEX, 0, 0);
-        SendMessageW(window_, WM_SETREDRAW, TRUE, 0);
+        SendMessageW(Window(), LB_SETTOPINDEX, 0, 0);
+        SendMessageW(Window(), WM_SETREDRAW, TRUE, 0);
         Repaint();
     }
     // The system's object names each item by its text; these names go over it.
@@ -53,10 +63,10 @@ protected:
 private:
     void UpdateColumnWidth() {
         RECT client{};
-        GetClientRect(window_, &client);
+        GetClientRect(Window(), &client);
         // Never 0, which the system divides by.
         const int width = std::max(1, static_cast<int>(client.right - client.left) / columns_);
-        SendMessageW(window_, LB_SETCOLUMNWIDTH, static_cast<WPARAM>(width), 0);
+        SendMessageW(Window(), LB_SETCOLUMNWIDTH, static_cast<WPARAM>(width), 0);
     }
     int columns_ = 1;
     int itemHeight_ = 13;
