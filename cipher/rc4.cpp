@@ -25,10 +25,10 @@ constexpr State Identity = [] {
 }();
 
 // Step 3. Entry k is the key byte at position k mod key length: the key once, then the filled
-// prefix doubled onto its own end (its length stays a multiple of the key's), eight bytes at a
-// time; the array's tail past 256 takes what the last word carries over. For a key shorter
-// than eight bytes a word overlaps its own source, hence memmove.
-using Expanded = std::array<std::uint8_t, 256 + 8>;
+// prefix doubled onto its own end (its length stays a multiple of the key's), sixteen bytes at
+// a time; the array's tail past 256 takes what the last block carries over. For a key shorter
+// than sixteen bytes a block overlaps its own source, hence memmove.
+using Expanded = std::array<std::uint8_t, 256 + 16>;
 
 Expanded ExpandKey(const std::string& Key) {
     Expanded ExpandedKey;
@@ -36,8 +36,8 @@ Expanded ExpandKey(const std::string& Key) {
     std::size_t filled = Key.size();
     while (filled < 256) {
         const std::size_t run = std::min(filled, 256 - filled);
-        for (std::size_t k = 0; k < run; k += 8) {
-            std::memmove(ExpandedKey.data() + filled + k, ExpandedKey.data() + k, 8);
+        for (std::size_t k = 0; k < run; k += 16) {
+            std::memmove(ExpandedKey.data() + filled + k, ExpandedKey.data() + k, 16);
         }
         filled += run;
     }
@@ -172,8 +172,11 @@ TransformResult RC4Transform(std::string Key, std::string Input) {
     CheckLengths(Key, Input);
     const Expanded ExpandedKey = ExpandKey(Key);
 
-    // Step 4: the identity, copied from a table.
-    State S = Identity;
+    // Step 4: the identity, copied from a table. The padding is cleared on its own: copied with
+    // the rest, it compiled to a string store over the whole state before the copy.
+    State S;
+    std::memcpy(S.data(), Identity.data(), 256);
+    std::memset(S.data() + 256, 0, S.size() - 256);
 
     ScheduleKey(S, ExpandedKey);
 
