@@ -44,49 +44,63 @@ Expanded ExpandKey(const std::string& Key) {
     return ExpandedKey;
 }
 
-// One step of the key schedule, for i = base + k, with x = S[i]. The next three entries of S
-// sit in the ring r1..r3, read before this step's stores; j is a running sum, masked only where
-// it indexes, so that the mask stays off the chain from one step to the next. minusBase is
-// -base: with it the ring check's j - i - 1 is one addition, where subtracting i compiled to a
-// copy and two more instructions.
-[[gnu::always_inline]] inline void ScheduleStep(State& S, const std::uint8_t* ExpandedKey,
-                                                std::size_t base, std::size_t minusBase,
-                                                std::size_t k, std::uint32_t& j, std::uint32_t& x,
-                                                std::uint32_t& r1, std::uint32_t& r2,
-                                                std::uint32_t& r3) {
+// One step of the key schedule, for i = base + k, with x = S[i]; x then takes S[i + 4], read
+// after this step's stores so that it sees them. Whether the swap landed in the ring: on one of
+// the next three entries, which the caller holds from earlier reads. j is a running sum, masked
+// only where it indexes, so that the mask stays off the chain from one step to the next.
+// minusBase is -base: with it the test on (at - i - 1) mod 256 is one addition. Near the end the
+// test also holds for an entry past the wrap; ending the run there is merely unneeded.
+[[gnu::always_inline]] inline bool ScheduleStep(State& S, const std::uint8_t* ExpandedKey,
+                                                std::size_t base, std::uint32_t minusBase,
+                                                std::uint32_t k, std::uint32_t& j,
+                                                std::uint32_t& x) {
     const std::size_t i = base + k;
     j += x + ExpandedKey[i];
     const std::size_t at = j & 0xFF;
     const std::uint32_t y = S[at];
     S[i] = static_cast<std::uint8_t>(y);
     S[at] = static_cast<std::uint8_t>(x);
-    // The freed slot takes the entry four ahead, read after this step's stores so that it sees
-    // them. Its address is known at once: tying it to y, to hold the load back, measured slower.
     x = S[i + 4];
-    // The swap landed in the ring, about once in 85 steps: take the three entries again. The
-    // test is on (at - i - 1) mod 256, which near the end also holds for an entry past the
-    // ring's wrap; taking the three again is then merely unneeded.
-    if (static_cast<std::uint8_t>(j + minusBase - k - 1) < 3) [[unlikely]] {
-        r1 = S[i + 1];
-        r2 = S[i + 2];
-        r3 = S[i + 3];
-    }
+    return static_cast<std::uint8_t>(j + minusBase - k - 1) < 3;
 }
 
-// Step 5: for i = 0..255, j = j + S[i] + ExpandedKey[i], then S[i] and S[j] change places.
-// This loop and the keystream's are each a function of their own: inlined into the transform,
-// both ran 5 to 8 percent slower.
-[[gnu::noinline]] void ScheduleKey(State& S, const Expanded& ExpandedKey) {
-    std::uint32_t j = 0;
-    std::uint32_t a = S[0], b = S[1], c = S[2], d = S[3];
-    // Unrolled by four, so each ring slot is one fixed variable.
-    std::size_t minusBase = 0;
-    for (std::size_t base = 0; base < 256; base += 4, minusBase -= 4) {
-        ScheduleStep(S, ExpandedKey.data(), base, minusBase, 0, j, a, b, c, d);
-        ScheduleStep(S, ExpandedKey.data(), base, minusBase, 1, j, b, c, d, a);
-        ScheduleStep(S, ExpandedKey.data(), base, minusBase, 2, j, c, d, a, b);
-        ScheduleStep(S, ExpandedKey.data(), base, minusBase, 3, j, d, a, b, c);
+// Step 5 from step i on: for i = 0..255, j = j + S[i] + ExpandedKey[i], then S[i] and S[j]
+// change places. The next four entries are held in a ring, so that a step's addition need not
+// wait for the previous step's stores. A swap that lands in the ring (about once in 85 steps)
+// ends the run, and the schedule goes on from the next step: one step at a time up to a multiple
+// of four, then a ring read afresh. Going on by a call, where a jump back into the loop took the
+// ring again in place, leaves the ring's registers fixed; that merge had cost a register copy a
+// step. Its own function, not inlined into the transform: inlined, it ran 5 to 8 percent slower.
+[[gnu::noinline]] void ScheduleKey(State& S, const std::uint8_t* ExpandedKey, std::size_t i,
+                                   std::uint32_t j) {
+    for (; i % 4 != 0; ++i) {
+        std::uint32_t x = S[i];
+        ScheduleStep(S, ExpandedKey, i, 0, 0, j, x);
     }
+    if (i == 256) {
+        return;
+    }
+    std::uint32_t a = S[i], b = S[i + 1], c = S[i + 2], d = S[i + 3];
+    auto minusBase = static_cast<std::uint32_t>(-i);
+    std::size_t base = i;
+    // The next step is counted from minusBase: from base, which the loop moves on early in the
+    // block, it cost another copy.
+    do {
+        if (ScheduleStep(S, ExpandedKey, base, minusBase, 0, j, a)) [[unlikely]] {
+            return ScheduleKey(S, ExpandedKey, static_cast<std::uint32_t>(-minusBase) + 1, j);
+        }
+        if (ScheduleStep(S, ExpandedKey, base, minusBase, 1, j, b)) [[unlikely]] {
+            return ScheduleKey(S, ExpandedKey, static_cast<std::uint32_t>(-minusBase) + 2, j);
+        }
+        if (ScheduleStep(S, ExpandedKey, base, minusBase, 2, j, c)) [[unlikely]] {
+            return ScheduleKey(S, ExpandedKey, static_cast<std::uint32_t>(-minusBase) + 3, j);
+        }
+        if (ScheduleStep(S, ExpandedKey, base, minusBase, 3, j, d)) [[unlikely]] {
+            return ScheduleKey(S, ExpandedKey, static_cast<std::uint32_t>(-minusBase) + 4, j);
+        }
+        base += 4;
+        minusBase -= 4;
+    } while (base != 256);
 }
 
 // The entry again, after the stores: called, not inlined, so that the compiler keeps the rare
@@ -178,7 +192,7 @@ TransformResult RC4Transform(std::string Key, std::string Input) {
     std::memcpy(S.data(), Identity.data(), 256);
     std::memset(S.data() + 256, 0, S.size() - 256);
 
-    ScheduleKey(S, ExpandedKey);
+    ScheduleKey(S, ExpandedKey.data(), 0, 0);
 
     // Step 6: the permutation, as key scheduling left it.
     TransformResult result;

@@ -50,10 +50,10 @@ TEST(RC4Transform, AgreesWithOpenSslForEveryKeyLength) {
 
 namespace {
 
-// The transform reads ahead and patches what a swap changed: in the key schedule when j lands
-// one to three entries ahead (a ring of four, unrolled by four), in the keystream when j lands
-// on the next entry (unrolled by eight). Every such case, at every unroll position, must meet
-// OpenSSL's result; keys are searched until each has come up.
+// The transform reads ahead and mends what a swap changed: in the key schedule when j lands
+// one to three entries ahead (a ring of four, unrolled by four, which then starts afresh), in
+// the keystream when j lands on the next entry (unrolled by eight). Every such case, at every
+// unroll position, must meet OpenSSL's result; keys are searched until each has come up.
 TEST(RC4Transform, AgreesWithOpenSslWhereTheReadAheadIsPatched) {
     std::mt19937 rng(2026);
     bool schedule[4][3] = {};  // [i % 4][j - i - 1]
