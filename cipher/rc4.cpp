@@ -73,7 +73,7 @@ Expanded ExpandKey(const std::string& Key) {
 // step. Its own function, not inlined into the transform: inlined, it ran 5 to 8 percent slower.
 [[gnu::noinline]] void ScheduleKey(State& S, const std::uint8_t* ExpandedKey, std::size_t i,
                                    std::uint32_t j) {
-    for (; i % 4 != 0; ++i) {
+    for (; i % 4 != 0; ++i) {  // each entry read after the stores before it: no ring
         std::uint32_t x = S[i];
         ScheduleStep(S, ExpandedKey, i, 0, 0, j, x);
     }
