@@ -103,11 +103,12 @@ public:
         return window_;
     }
     bool Made() const { return window_ != nullptr; }
-    // Makes the window where the layer has placed the control, with its text and font; the form
-    // calls it for each control in the order they came, the z-order the tab order expects.
-    void MakeWindow() {
+    // Makes the window where the layer has placed the control, with its text and font, unless it
+    // is made: whether it made it. The form calls it for each control in the order they came, the
+    // z-order the tab order expects.
+    bool MakeWindow() {
         if (window_ != nullptr) {
-            return;
+            return false;
         }
         window_ = CreateWindowExW(
             exStyle_, class_, text_.c_str(), WS_CHILD | WS_VISIBLE | style_, bounds_.Left,
@@ -120,6 +121,7 @@ public:
         if (font_ != nullptr) {
             SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
         }
+        return true;
     }
     // Once every window of the form is made: what the control was told before its window was.
     virtual void WindowMade() { FontChanged(); }
@@ -291,11 +293,7 @@ public:
         form.Register(this->Id(), this);
     }
     ~Wired() override { this->form_.Unregister(this); }
-    bool Make() override {
-        const bool made = !this->Made();
-        this->MakeWindow();
-        return made;
-    }
+    bool Make() override { return this->MakeWindow(); }
     void AfterMaking() override { this->WindowMade(); }
     LRESULT Colours(HDC dc) override { return this->PaintColours(dc); }
     void Notify(WORD code) override { this->Command(code); }
