@@ -184,13 +184,7 @@ public:
 
     void Initialize() override {}
 
-    std::unique_ptr<FormPeer> NewForm(TForm& form) override {
-        auto made = std::make_unique<Form>(form);
-        if (mainWindow == nullptr) {
-            mainWindow = made->Window();
-        }
-        return made;
-    }
+    std::unique_ptr<FormPeer> NewForm(TForm& form) override { return std::make_unique<Form>(form); }
     std::unique_ptr<TimerPeer> NewTimer(TTimer& timer) override {
         return std::make_unique<Timer>(timer);
     }

@@ -5,9 +5,18 @@
 
 namespace platform::backend::win32 {
 
-Form::Form(TForm& form) : form_(form) {
-    window_ = CreateWindowExW(WS_EX_CONTROLPARENT, FormClass, L"", style_, CW_USEDEFAULT,
-                              CW_USEDEFAULT, 100, 100, applicationWindow, nullptr, Instance(), this);
+Form::Form(TForm& form) : form_(form) {}
+
+void Form::MakeWindow() {
+    const RECT frame = Frame();
+    CreateWindowExW(WS_EX_CONTROLPARENT, FormClass, caption_.c_str(), style_,
+                    position_ ? position_->x : CW_USEDEFAULT,
+                    position_ ? position_->y : CW_USEDEFAULT, frame.right - frame.left,
+                    frame.bottom - frame.top, applicationWindow, nullptr, Instance(), this);
+    position_.reset();
+    if (mainWindow == nullptr) {
+        mainWindow = window_;  // the first form made is the main one
+    }
 }
 
 ::HWND Form::Tooltip() {
@@ -15,7 +24,7 @@ Form::Form(TForm& form) : form_(form) {
         tooltip_ =
             CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                             WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
-                            CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, Instance(), nullptr);
+                            CW_USEDEFAULT, CW_USEDEFAULT, Window(), nullptr, Instance(), nullptr);
     }
     return tooltip_;
 }

@@ -42,21 +42,27 @@ public:
         // Nothing global outlives the form: not its place as the main window, not its boxes.
         // A form the program destroys was not closed: no quit message may follow it, which
         // would end the next box's loop at once.
-        if (mainWindow == window_) {
+        if (window_ != nullptr && mainWindow == window_) {
             mainWindow = nullptr;  // the next form made is the main one
         }
         if (tooltip_ != nullptr) {
             DestroyWindow(tooltip_);
         }
-        DestroyWindow(window_);
+        if (window_ != nullptr) {
+            DestroyWindow(window_);
+            std::erase_if(pendingErrors,
+                          [this](const PendingError& e) { return e.Owner == window_; });
+        }
         if (brush_ != nullptr) {
             DeleteObject(brush_);
         }
-        std::erase_if(pendingErrors, [this](const PendingError& e) { return e.Owner == window_; });
     }
 
     void SetCaption(const std::string& caption) override {
-        SetWindowTextW(window_, Wide(caption).c_str());
+        caption_ = Wide(caption);
+        if (window_ != nullptr) {
+            SetWindowTextW(window_, caption_.c_str());
+        }
     }
     void SetClientSize(int width, int height) override {
         width_ = width;
@@ -88,7 +94,7 @@ public:
     }
     Extent FrameSize() const override {
         RECT frame{};
-        if (reshape_) {
+        if (window_ == nullptr || reshape_) {
             frame = Frame();
         } else {
             GetWindowRect(window_, &frame);
@@ -101,10 +107,19 @@ public:
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         } else {
             position_ = POINT{left, top};
-            reshape_ = true;
+            reshape_ = window_ != nullptr;
         }
     }
+    // Kept until the controls' windows are made, as the form is shown: asking for their windows
+    // would make them, and the form's, before the layout has given the form its place.
     void SetTabOrder(const std::vector<ControlPeer*>& order) override {
+        if (!realized_) {
+            pendingOrder_ = order;
+            return;
+        }
+        ApplyTabOrder(order);
+    }
+    void ApplyTabOrder(const std::vector<ControlPeer*>& order) {
         // The dialog manager visits tab stops in z-order: put them in the tab order.
         // Exactly these are tab stops; controls are made without the style, so only the last
         // order's stops can have it.
@@ -167,11 +182,17 @@ public:
         ShowWindow(window_, SW_SHOWNORMAL);
         UpdateWindow(window_);
     }
-    void Close() override { PostMessageW(window_, WM_CLOSE, 0, 0); }
-    bool Visible() const override { return IsWindowVisible(window_) != FALSE; }
-    void BringToFront() override { SetForegroundWindow(window_); }
-    platform::HWND Handle() const override { return reinterpret_cast<platform::HWND>(window_); }
-    void* Native() const override { return window_; }
+    void Close() override {
+        if (window_ != nullptr) {  // a form never made was never shown
+            PostMessageW(window_, WM_CLOSE, 0, 0);
+        }
+    }
+    bool Visible() const override {
+        return window_ != nullptr && IsWindowVisible(window_) != FALSE;
+    }
+    void BringToFront() override { SetForegroundWindow(Window()); }
+    platform::HWND Handle() const override { return reinterpret_cast<platform::HWND>(Window()); }
+    void* Native() const override { return Window(); }
 
     std::unique_ptr<LabelPeer> NewLabel(TLabel& control) override;
     std::unique_ptr<EditPeer> NewEdit(TEdit& control) override;
@@ -179,13 +200,21 @@ public:
     std::unique_ptr<ListBoxPeer> NewListBox(TListBox& control) override;
     std::unique_ptr<DrawGridPeer> NewDrawGrid(TDrawGrid& control) override;
 
-    ::HWND Window() const { return window_; }
+    // The form's window, made when it is first needed: as the form is shown, with the caption,
+    // border, size and place the layer has given it by then, so that showing it moves nothing.
+    ::HWND Window() const {
+        if (window_ == nullptr) {
+            const_cast<Form*>(this)->MakeWindow();
+        }
+        return window_;
+    }
     int NextId() { return nextId_++; }
     void Register(int id, AnyControl* control) { controls_.push_back({id, control}); }
-    // The controls' windows, made all at once, in the order the controls came: the z-order the
-    // tab order and the captions expect. Until the first is needed (the layout read and placed)
-    // a control keeps what the layer tells it.
+    // The form's window, then its controls', made all at once in the order the controls came:
+    // the z-order the tab order and the captions expect; then the tab order the layer gave.
+    // Until the first is needed (as the form is shown) a control keeps what the layer tells it.
     void Realize() {
+        Window();
         realized_ = true;
         std::vector<AnyControl*> made;
         for (const auto& [id, control] : controls_) {
@@ -196,10 +225,18 @@ public:
         for (AnyControl* control : made) {
             control->AfterMaking();
         }
+        if (pendingOrder_) {
+            const std::vector<ControlPeer*> order = std::move(*pendingOrder_);
+            pendingOrder_.reset();
+            ApplyTabOrder(order);
+        }
     }
     bool Realized() const { return realized_; }
     void Unregister(AnyControl* control) {
         std::erase_if(controls_, [control](const auto& entry) { return entry.second == control; });
+        if (pendingOrder_) {
+            std::erase(*pendingOrder_, dynamic_cast<ControlPeer*>(control));
+        }
     }
     // The form's one tooltip control, made when the first hint is set.
     ::HWND Tooltip();
@@ -207,6 +244,7 @@ public:
     static LRESULT CALLBACK Procedure(::HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
+    void MakeWindow();
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnEraseBackground(HDC dc) {
         RECT r{};
@@ -284,13 +322,13 @@ private:
         AdjustWindowRectEx(&r, style_, FALSE, WS_EX_CONTROLPARENT);
         return r;
     }
-    // A hidden form takes its border, size and place in one move as it is shown: each move of a
-    // top-level window costs the system a round of its monitors.
+    // A hidden form takes its border, size and place in one move as it is shown, or as it is
+    // made: each move of a top-level window costs the system a round of its monitors.
     void Resize() {
         if (Visible()) {
             Reshape(std::nullopt);
         } else {
-            reshape_ = true;
+            reshape_ = window_ != nullptr;
         }
     }
     void Reshape(std::optional<POINT> at) {
@@ -308,19 +346,21 @@ private:
     }
 
     TForm& form_;
-    ::HWND window_;
+    ::HWND window_ = nullptr;  // until it is first needed
+    std::wstring caption_;
     ::HWND tooltip_ = nullptr;
     HBRUSH brush_ = nullptr;
     std::vector<std::pair<int, AnyControl*>> controls_;
     std::vector<std::pair<::HWND, ::HWND>> captions_;  // each caption and the field it names
     std::vector<::HWND> enterClicks_;
     std::vector<::HWND> tabStops_;
+    std::optional<std::vector<ControlPeer*>> pendingOrder_;  // until the controls are made
     bool ordered_ = false;   // whether the layer has given the tab order yet
     bool realized_ = false;  // whether the controls' windows have been made
     int nextId_ = FirstControlId;
     int width_ = 0, height_ = 0;
     DWORD style_ = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-    bool reshape_ = false;           // a border, size or place waits for the form's showing
+    bool reshape_ = false;           // a border, size or place waits for the made form's showing
     std::optional<POINT> position_;  // the place waiting, if any
 };
 
