@@ -10,14 +10,11 @@ HINSTANCE Instance() {
     return GetModuleHandleW(nullptr);
 }
 
+// Read from the measuring DC, which is the screen's: a DC of the screen itself costs the system
+// a round of its windows and monitors.
 int ScreenPixelsPerInch() {
-    static const int dpi = [] {
-        HDC screen = GetDC(nullptr);
-        const int result = GetDeviceCaps(screen, LOGPIXELSY);
-        ReleaseDC(nullptr, screen);
-        return result > 0 ? result : LogicalPixelsPerInch;
-    }();
-    return dpi;
+    const int dpi = GetDeviceCaps(MeasuringDC(), LOGPIXELSY);
+    return dpi > 0 ? dpi : LogicalPixelsPerInch;
 }
 
 // A system colour is the system's own entry of its number.
