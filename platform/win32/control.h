@@ -103,16 +103,17 @@ public:
         return window_;
     }
     bool Made() const { return window_ != nullptr; }
-    // Makes the window where the layer has placed the control, with its text and font, unless it
-    // is made: whether it made it. The form calls it for each control in the order they came, the
-    // z-order the tab order expects.
-    bool MakeWindow() {
+    // Makes the window where the layer has placed the control, with its text and font, and a tab
+    // stop if it is to be one, unless it is made: whether it made it. The form calls it for each
+    // control in the order they came, the z-order the tab order expects.
+    bool MakeWindow(bool tabStop) {
         if (window_ != nullptr) {
             return false;
         }
         window_ = CreateWindowExW(
-            exStyle_, class_, text_.c_str(), WS_CHILD | WS_VISIBLE | style_, bounds_.Left,
-            bounds_.Top, bounds_.Width, bounds_.Height, form_.Window(),
+            exStyle_, class_, text_.c_str(),
+            WS_CHILD | WS_VISIBLE | style_ | (tabStop ? WS_TABSTOP : 0), bounds_.Left, bounds_.Top,
+            bounds_.Width, bounds_.Height, form_.Window(),
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)), Instance(), nullptr);
         text_.clear();
         SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -293,7 +294,7 @@ public:
         form.Register(this->Id(), this);
     }
     ~Wired() override { this->form_.Unregister(this); }
-    bool Make() override { return this->MakeWindow(); }
+    bool Make(bool tabStop) override { return this->MakeWindow(tabStop); }
     void AfterMaking() override { this->WindowMade(); }
     LRESULT Colours(HDC dc) override { return this->PaintColours(dc); }
     void Notify(WORD code) override { this->Command(code); }

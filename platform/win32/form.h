@@ -22,9 +22,9 @@ struct AnyControl {
     virtual void Notify(WORD code) = 0;
     // A common control's WM_NOTIFY (a list view's custom draw); 0 where it has none to answer.
     virtual LRESULT Notified(const NMHDR& /*header*/) { return 0; }
-    // Makes the control's window, if it has none yet: whether it made it. Once the form has
-    // made them all, each made one hears of it.
-    virtual bool Make() = 0;
+    // Makes the control's window, if it has none yet, a tab stop or not: whether it made it.
+    // Once the form has made them all, each made one hears of it.
+    virtual bool Make(bool tabStop) = 0;
     virtual void AfterMaking() = 0;
 };
 
@@ -121,8 +121,8 @@ public:
     }
     void ApplyTabOrder(const std::vector<ControlPeer*>& order) {
         // The dialog manager visits tab stops in z-order: put them in the tab order.
-        // Exactly these are tab stops; controls are made without the style, so only the last
-        // order's stops can have it.
+        // Exactly these are tab stops; controls are made with the style only where the order
+        // waiting for them gives it, so only the last order's stops can have it.
         std::vector<::HWND> stops;
         for (ControlPeer* peer : order) {
             stops.push_back(static_cast<::HWND>(peer->Native()));
@@ -218,7 +218,12 @@ public:
         realized_ = true;
         std::vector<AnyControl*> made;
         for (const auto& [id, control] : controls_) {
-            if (control->Make()) {
+            // A stop of the tab order waiting is made one, and its style need not change.
+            const bool stop =
+                pendingOrder_ &&
+                std::find(pendingOrder_->begin(), pendingOrder_->end(),
+                          dynamic_cast<ControlPeer*>(control)) != pendingOrder_->end();
+            if (control->Make(stop)) {
                 made.push_back(control);
             }
         }
