@@ -8,6 +8,11 @@ namespace platform::backend::win32 {
 Form::Form(TForm& form) : form_(form) {}
 
 void Form::MakeWindow() {
+    // The application window, whose button on the taskbar the program's is, shows before the
+    // forms it owns are made: shown after, it would move them along with it.
+    if (applicationWindow != nullptr && !IsWindowVisible(applicationWindow)) {
+        ShowWindow(applicationWindow, SW_SHOWNA);
+    }
     const RECT frame = Frame();
     CreateWindowExW(WS_EX_CONTROLPARENT, FormClass, caption_.c_str(), style_,
                     position_ ? position_->x : CW_USEDEFAULT,

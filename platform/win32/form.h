@@ -176,9 +176,6 @@ public:
         if (reshape_) {
             Reshape(position_);
         }
-        if (GetWindow(window_, GW_OWNER) == applicationWindow && applicationWindow != nullptr) {
-            ShowWindow(applicationWindow, SW_SHOWNA);
-        }
         ShowWindow(window_, SW_SHOWNORMAL);
         UpdateWindow(window_);
     }
