@@ -1,6 +1,9 @@
 // The yardstick for the window's start-up: a bare Win32 window with the same kinds and number
-// of controls, the same size and the same manifest, and nothing else.
+// of controls, the same size, and (built with the program's resources) the same manifest and
+// the same icon in its title bar and taskbar button; nothing else.
 #include <windows.h>
+
+#include <utility>
 
 namespace {
 
@@ -15,12 +18,21 @@ LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
-    WNDCLASSW windowClass{};
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = &Procedure;
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+#ifdef BARE_WINDOW_ICON
+    // A window with an icon shows it, at both of the system's sizes.
+    for (auto [icon, metric] : {std::pair{&windowClass.hIcon, SM_CXICON},
+                                std::pair{&windowClass.hIconSm, SM_CXSMICON}}) {
+        const int size = GetSystemMetrics(metric);
+        *icon = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, size, size, 0));
+    }
+#endif
     windowClass.lpszClassName = L"BareWindow";
-    RegisterClassW(&windowClass);
+    RegisterClassExW(&windowClass);
     HWND form = CreateWindowExW(0, L"BareWindow", L"Bare", WS_OVERLAPPED | WS_CAPTION |
                                 WS_SYSMENU | WS_MINIMIZEBOX, CW_USEDEFAULT, CW_USEDEFAULT,
                                 671, 428, nullptr, nullptr, instance, nullptr);
