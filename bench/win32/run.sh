@@ -4,9 +4,11 @@
 # manifest, icon and version record, at most 1.25 without them), and rc4.exe against an empty
 # program, each as a median ratio of alternating runs; then the step view's opening and one step
 # (step_bench).   Usage: run.sh WINDOWS-BUILD [ROUNDS]
+# 201 rounds: a median of 41 moved by some 3 % from one run to the next, more than the window's
+# margin to its bound.
 set -euo pipefail
 build=$(realpath "$1")
-rounds=${2:-41}
+rounds=${2:-201}
 here=$(dirname "$(realpath "$0")")
 "$here/../../tests/win32/wine-prefix.sh" "$build/bench-wine" >/dev/null
 # shellcheck disable=SC1091
