@@ -115,6 +115,9 @@ public:
             WS_CHILD | WS_VISIBLE | style_ | (tabStop ? WS_TABSTOP : 0), bounds_.Left, bounds_.Top,
             bounds_.Width, bounds_.Height, form_.Window(),
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)), Instance(), nullptr);
+        if (window_ == nullptr) {
+            return false;  // none made: nothing hears of it, and the next need tries again
+        }
         text_.clear();
         SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
         system_ = reinterpret_cast<WNDPROC>(

@@ -8,7 +8,7 @@ namespace platform::backend::win32 {
 Form::Form(TForm& form) : form_(form) {}
 
 void Form::MakeWindow() {
-    // The application window, whose button on the taskbar the program's is, shows before the
+    // The application window, which carries the program's taskbar button, shows before the
     // forms it owns are made: shown after, it would move them along with it.
     if (applicationWindow != nullptr && !IsWindowVisible(applicationWindow)) {
         ShowWindow(applicationWindow, SW_SHOWNA);
