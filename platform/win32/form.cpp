@@ -18,6 +18,9 @@ void Form::MakeWindow() {
                     position_ ? position_->x : CW_USEDEFAULT,
                     position_ ? position_->y : CW_USEDEFAULT, frame.right - frame.left,
                     frame.bottom - frame.top, applicationWindow, nullptr, Instance(), this);
+    if (window_ == nullptr) {
+        return;  // none made: its place waits for the next need
+    }
     position_.reset();
     if (mainWindow == nullptr) {
         mainWindow = window_;  // the first form made is the main one
