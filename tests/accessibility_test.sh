@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
 # Starts the window on a session bus of its own under a virtual display, with the toolkit's
-# accessibility bridge on, reads it as a screen reader would (accessibility.py), presses the
-# link, and checks that the page was asked for.   Usage: accessibility_test.sh PROGRAM ADDRESS
+# accessibility bridge on, and reads it as a screen reader would (SCRIPT); given the address,
+# the script presses the link, and this checks that the page was asked for.
+# Usage: accessibility_test.sh PROGRAM SCRIPT [ADDRESS]
 set -euo pipefail
+# The bus's own services (the accessibility bus among them) keep their sockets in the runtime
+# folder it starts with: one of its own, so that two of these tests can run side by side.
 if [ -z "${RC4_ON_SESSION_BUS:-}" ]; then
-    RC4_ON_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@" 2> >(grep -v '^dbus-daemon' >&2)
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    export XDG_RUNTIME_DIR
+    trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+    RC4_ON_SESSION_BUS=1 dbus-run-session -- bash "$0" "$@" 2> >(grep -v '^dbus-daemon' >&2)
+    exit
 fi
 program=$1
-address=$2
+script=$2
+address=${3:-}
 work=$(mktemp -d)
 trap 'kill ${xvfb:-} ${app:-} 2>/dev/null || true; rm -rf "$work"' EXIT
 # shellcheck source=virtual_display.sh
@@ -21,7 +29,8 @@ export PATH="$work/bin:$PATH"
 
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" &
 app=$!
-/usr/bin/python3 "$(dirname "$0")/accessibility.py" "$address"
+/usr/bin/python3 "$script" ${address:+"$address"}
+[ -n "$address" ] || exit 0
 for _ in $(seq 100); do [ -s "$work/opened" ] && break; sleep 0.1; done
 opened=$(cat "$work/opened" 2>/dev/null || true)
 [ "$opened" = "$address" ] || { echo "FAIL pressing the link opened '$opened', not '$address'"; exit 1; }

@@ -145,8 +145,22 @@ std::unique_ptr<EditPeer> NewEditPeer(QWidget* parent, TEdit& control);
 std::unique_ptr<ButtonPeer> NewButtonPeer(QWidget* parent, TButton& control);
 std::unique_ptr<ListBoxPeer> NewListBoxPeer(QWidget* parent, TListBox& control);
 std::unique_ptr<DrawGridPeer> NewDrawGridPeer(QWidget* parent, TDrawGrid& control);
-// What assistive technology is told of a label or a list, where the object is one.
+// What assistive technology is told of a label, a list or a field, where the object is one.
 QAccessibleInterface* LabelAccessibleFor(QObject* object);
 QAccessibleInterface* ListAccessibleFor(QObject* object);
+QAccessibleInterface* EditAccessibleFor(QObject* object);
+
+// The piece of a field's text that assistive technology asks for, at, before or after an
+// offset (-1 for the end), as offsets into the text; -1 for an offset outside it, and an empty
+// piece at the text's start or end where there is none before or after.
+struct TextSegment {
+    int Start = -1, End = -1;
+};
+enum class SegmentSide { Before, At, After };
+TextSegment SegmentOfText(const QString& text, int offset, QAccessible::TextBoundaryType kind,
+                          SegmentSide side);
+// Replaces a field's text from start to end by what the layer accepts of text, as one step of
+// undo, as a paste would.
+void ReplaceAccepted(QWidget* field, int start, int end, const QString& text);
 
 }  // namespace platform::backend::qt

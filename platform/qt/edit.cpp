@@ -158,19 +158,22 @@ private:
     }
 
     void PasteAccepted(QClipboard::Mode mode) {
-        if (isReadOnly()) {
-            return;
-        }
-        const QString pasted = QApplication::clipboard()->text(mode);
-        if (pasted.isEmpty() && !hasSelectedText()) {
-            return;
-        }
         // Line breaks and tabs stay: the output copied back must give every byte again.
-        // Its own paste is one step of the undo history; so is this one.
+        InsertAccepted(QApplication::clipboard()->text(mode));
+    }
+
+public:
+    // In place of the selection, as one step of the undo history, as the field's own paste is.
+    void InsertAccepted(const QString& inserted) {
+        if (isReadOnly() || (inserted.isEmpty() && !hasSelectedText())) {
+            return;
+        }
         SeparateUndoStep();
-        insert(Accepted(pasted));
+        insert(Accepted(inserted));
         SeparateUndoStep();
     }
+
+private:
 
     // Ends the current undo step. QLineEdit does that whenever the cursor moves, so it moves
     // it there and back, and puts the selection back as it was.
@@ -201,6 +204,18 @@ private:
 };
 
 }  // namespace
+
+void ReplaceAccepted(QWidget* field, int start, int end, const QString& text) {
+    if (auto* edit = dynamic_cast<Edit*>(field)) {
+        if (start == end) {
+            edit->deselect();
+            edit->setCursorPosition(start);
+        } else {
+            edit->setSelection(start, end - start);
+        }
+        edit->InsertAccepted(text);
+    }
+}
 
 std::unique_ptr<EditPeer> NewEditPeer(QWidget* parent, TEdit& control) {
     return std::make_unique<Edit>(parent, control);

@@ -125,13 +125,17 @@ std::unique_ptr<FormPeer> NewFormPeer(TForm& form) {
 }
 
 // The form is a window to assistive technology (a bare widget would be a filler), a label
-// that is a link is one, and the list is a list labelled by its caption.
+// that is a link is one, the list is a list labelled by its caption, and a field answers for
+// its text itself.
 QAccessibleInterface* AccessibleFor(const QString&, QObject* object) {
     if (auto* form = dynamic_cast<Form*>(object)) {
         return new QAccessibleWidget(form, QAccessible::Window);
     }
     if (QAccessibleInterface* label = LabelAccessibleFor(object)) {
         return label;
+    }
+    if (QAccessibleInterface* field = EditAccessibleFor(object)) {
+        return field;
     }
     return ListAccessibleFor(object);
 }
