@@ -166,6 +166,9 @@ public:
     virtual bool Visible() const { return false; }
     // Raises the shown form above the others and makes it the active window.
     virtual void BringToFront() {}
+    // Has assistive technology read out the message once: through the focused control, one of
+    // the form's, or from the form where none of them has the focus.
+    virtual void Announce(const std::string& /*message*/, ControlPeer* /*focused*/) {}
     virtual HWND Handle() const { return nullptr; }
     virtual void* Native() const { return nullptr; }
 
@@ -194,6 +197,7 @@ enum class TRule {
     FontStandIns,   // a stand-in where the system lacks a font
     Accessibility,  // link roles and accessible names told to assistive technology
     Announcements,  // a label's new caption read out as it comes
+    FormAnnouncements,  // a form's message read out once (TForm::Announce)
 };
 struct Lack {
     TRule Rule;

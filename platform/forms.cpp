@@ -1116,6 +1116,16 @@ void TForm::Close() {
     peer_->Close();
 }
 
+void TForm::Announce(const std::string& message) {
+    backend::ControlPeer* focused = nullptr;
+    for (const auto& control : controls_) {
+        if (control->Focused()) {
+            focused = &control->Peer();
+        }
+    }
+    peer_->Announce(message, focused);
+}
+
 bool TForm::Visible() const {
     return peer_->Visible();
 }

@@ -668,6 +668,9 @@ public:
 
     void Show();
     void Close();
+    // Has assistive technology read out a short message once, as the result of a command that
+    // shows far from the focus: told where the focus is, so that any screen reader hears it.
+    void Announce(const std::string& message);
     HWND Handle() const;
     backend::FormPeer& Peer() const { return *peer_; }
     // Whether its controls stand in one column, as where the room its peer reports is narrower

@@ -175,6 +175,9 @@ public:
         Placed = true;
     }
     void SetTabOrder(const std::vector<ControlPeer*>& order) override { TabOrder = order; }
+    void Announce(const std::string& message, ControlPeer* focused) override {
+        TheWorld().Announced.push_back({message, focused});
+    }
     void Show() override { Shown = true; }
     void Close() override { Shown = false; }
     bool Visible() const override { return Shown; }

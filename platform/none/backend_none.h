@@ -110,6 +110,12 @@ struct World {
     ControlPeer* Focus = nullptr;
     std::vector<ErrorBox> ErrorBoxes;  // open, the newest last
     std::vector<std::string> Opened;   // every address handed to the shell
+    // Every message read out to assistive technology, and through which control (none: the form).
+    struct Announcement {
+        std::string Message;
+        ControlPeer* Through = nullptr;
+    };
+    std::vector<Announcement> Announced;
     // The context menu that is open: whose, and its items; it closes when an item is chosen.
     ControlPeer* MenuOwner = nullptr;
     std::vector<std::string> Menu;

@@ -1,4 +1,8 @@
-// Texts and values in Qt's terms.
+// Texts and values in Qt's terms, and the announcement to assistive technology.
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+
 #include "common.h"
 
 namespace platform::backend::qt {
@@ -98,6 +102,42 @@ void PopUpMenu(QWidget* owner, TControl& control, const std::vector<std::string>
         });
     }
     menu->popup(at);
+}
+
+namespace {
+
+// An AT-SPI object event that Qt 6.4 does not send, or sends wrong: on the connection of Qt's
+// own bridge, named "a11y", which exists while assistive technology listens, from the path the
+// bridge gives the source, so that the listener finds where it came from.
+void SendObjectEvent(QWidget* source, const QString& member, const QString& kind, int detail,
+                     const QString& text) {
+    const QDBusConnection bridge(QStringLiteral("a11y"));
+    QAccessibleInterface* object = QAccessible::queryAccessibleInterface(source);
+    if (!bridge.isConnected() || object == nullptr) {
+        return;
+    }
+    QDBusMessage event = QDBusMessage::createSignal(
+        QStringLiteral("/org/a11y/atspi/accessible/") +
+            QString::number(QAccessible::uniqueId(object)),
+        QStringLiteral("org.a11y.atspi.Event.Object"), member);
+    event << kind << detail << 0 << QVariant::fromValue(QDBusVariant(text)) << QVariantMap();
+    bridge.send(event);
+}
+
+}  // namespace
+
+// The announcement AT-SPI defines, as Qt 6.8 sends it. Polite: it waits for what is being read.
+void SendAnnouncement(QWidget* source, const QString& text) {
+    constexpr int Polite = 1;
+    SendObjectEvent(source, QStringLiteral("Announcement"), QString(), Polite, text);
+}
+
+// Qt 6.4's bridge sends the object itself where the new description belongs, which a screen
+// reader cannot read out; this sends the description after it.
+void SetAccessibleDescription(QWidget* widget, const QString& description) {
+    widget->setAccessibleDescription(description);
+    SendObjectEvent(widget, QStringLiteral("PropertyChange"),
+                    QStringLiteral("accessible-description"), 0, description);
 }
 
 }  // namespace platform::backend::qt

@@ -35,6 +35,10 @@ QColor ToQColor(const Color& color);
 QFont ToQFont(const Font& font);
 // The virtual-key code of a key the layer is told of, 0 for any other (or with Ctrl or Alt).
 int VirtualKey(const QKeyEvent& event);
+// Has a screen reader that listens for AT-SPI's announcement read out text, from the source.
+void SendAnnouncement(QWidget* source, const QString& text);
+// A widget's description for assistive technology, with the change event that carries it.
+void SetAccessibleDescription(QWidget* widget, const QString& description);
 // Hides the tool tip this moment, not after Qt's own pause.
 void HideToolTipNow();
 // Shows a context menu at a place on the screen; the item chosen is reported to the control.

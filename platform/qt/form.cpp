@@ -1,5 +1,7 @@
 // A form: a top-level widget of fixed size with the controls as its children; it reports its
 // activation, and is a window to assistive technology.
+#include <QPointer>
+
 #include "form.h"
 
 namespace platform::backend::qt {
@@ -68,6 +70,26 @@ public:
             previous = widget;
         }
     }
+    // Debian 12's screen reader (Orca 43) hears no announcement, but every reader speaks a new
+    // description of the focused control. So the message stands as that control's description
+    // until the focus next comes to it (after the reader has moved on), and only where no
+    // control has the focus is it announced, from the form.
+    void Announce(const std::string& message, ControlPeer* focused) override {
+        if (focused == nullptr) {
+            SendAnnouncement(this, FromUtf8(message));
+            return;
+        }
+        auto* control = static_cast<QWidget*>(focused->Native());
+        if (described_ != control) {
+            RestoreDescription();
+            described_ = control;
+            ownDescription_ = control->accessibleDescription();
+            control->installEventFilter(this);
+        }
+        // Cleared first, since a reader keeps quiet about a description that did not change.
+        SetAccessibleDescription(control, QString());
+        SetAccessibleDescription(control, FromUtf8(message));
+    }
     void Show() override { show(); }
     void Close() override { close(); }
     bool Visible() const override { return isVisible(); }
@@ -99,6 +121,12 @@ public:
     }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == described_ && event->type() == QEvent::FocusIn) {
+            RestoreDescription();
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     // The program ends with its main form, whatever other form is still open.
     void closeEvent(QCloseEvent* event) override {
         QWidget::closeEvent(event);
@@ -114,8 +142,18 @@ protected:
     }
 
 private:
+    void RestoreDescription() {
+        if (described_ != nullptr) {
+            described_->removeEventFilter(this);
+            SetAccessibleDescription(described_, ownDescription_);
+        }
+        described_ = nullptr;
+    }
+
     TForm& form_;
     bool fixed_ = false;
+    QPointer<QWidget> described_;  // the control whose description is a message
+    QString ownDescription_;
 };
 
 }  // namespace

@@ -2,9 +2,6 @@
 // link to assistive technology where the layer says so.
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusVariant>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
@@ -14,26 +11,6 @@
 namespace platform::backend::qt {
 
 namespace {
-
-// Qt 6.4 has no announcement for assistive technology, and a screen reader reads a label's new
-// text only where the focus is. So the label sends the announcement AT-SPI defines (as Qt 6.8
-// does): on the connection of Qt's own bridge, named "a11y", which exists while assistive
-// technology listens, from the path the bridge gives the label, so that the listener finds
-// where it came from. Polite: it waits for what is being read.
-void Announce(QWidget* label, const QString& text) {
-    const QDBusConnection bridge(QStringLiteral("a11y"));
-    QAccessibleInterface* object = QAccessible::queryAccessibleInterface(label);
-    if (!bridge.isConnected() || object == nullptr) {
-        return;
-    }
-    constexpr int Polite = 1;
-    QDBusMessage event = QDBusMessage::createSignal(
-        QStringLiteral("/org/a11y/atspi/accessible/") +
-            QString::number(QAccessible::uniqueId(object)),
-        QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("Announcement"));
-    event << QString() << Polite << 0 << QVariant::fromValue(QDBusVariant(text)) << QVariantMap();
-    bridge.send(event);
-}
 
 // Paints its background and draws one line.
 class Label final : public Control<QLabel, LabelPeer> {
@@ -54,7 +31,7 @@ public:
         const bool changed = shown != text();
         setText(shown);
         if (announced_ && changed) {
-            Announce(this, shown);
+            SendAnnouncement(this, shown);
         }
     }
     void SetAnnounced(bool announced) override { announced_ = announced; }

@@ -216,6 +216,13 @@ public:
         }
         return names;
     }
+    std::vector<std::u32string> Announcements() override {
+        std::vector<std::u32string> heard;
+        for (const none::World::Announcement& said : none::TheWorld().Announced) {
+            heard.push_back(codepage::DecodeUtf8(said.Message).value_or(U"(not UTF-8)"));
+        }
+        return heard;
+    }
     bool Announced(const TLabel& label) override {
         return dynamic_cast<none::Label&>(none::Of(label.Peer())).Announced;
     }

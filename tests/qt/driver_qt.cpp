@@ -81,6 +81,59 @@ public slots:
     void hear(const QDBusMessage& message) { heard.push_back(message); }
 };
 
+// A bus of the test's own in place of the accessibility bridge's, which Qt names "a11y": what
+// the program sends a screen reader beyond Qt's own events arrives here, as AT-SPI object
+// events. A signal sent after an action marks where to stop listening.
+class StandInBridge {
+public:
+    explicit StandInBridge(Driver& driver) : driver_(driver) {
+        QObject::connect(&server_, &QDBusServer::newConnection, [this](const QDBusConnection& peer) {
+            listening_ = peer;
+            for (const QString& name : {QStringLiteral("Announcement"),
+                                        QStringLiteral("PropertyChange"), QStringLiteral("Mark")}) {
+                listening_->connect(QString(), QString(), QString(), name, &recorder_,
+                                    SLOT(hear(QDBusMessage)));
+            }
+        });
+        bridge_ = QDBusConnection::connectToPeer(server_.address(), QStringLiteral("a11y"));
+        EXPECT_TRUE(bridge_.isConnected() &&
+                    driver_.WaitFor([this] { return listening_.has_value(); }, 5000))
+            << "the stand-in bus took no connection";
+    }
+    ~StandInBridge() { QDBusConnection::disconnectFromPeer(QStringLiteral("a11y")); }
+
+    // Everything sent up to now, in order, without the marks.
+    std::vector<QDBusMessage> Heard() {
+        const auto marks = [this] {
+            return std::count_if(recorder_.heard.begin(), recorder_.heard.end(),
+                                 [](const QDBusMessage& m) { return m.member() == "Mark"; });
+        };
+        const auto before = marks();
+        bridge_.send(QDBusMessage::createSignal(QStringLiteral("/"), QStringLiteral("test.Mark"),
+                                                QStringLiteral("Mark")));
+        EXPECT_TRUE(driver_.WaitFor([&] { return marks() > before; }, 5000))
+            << "the stand-in bus heard nothing";
+        std::vector<QDBusMessage> heard;
+        std::copy_if(recorder_.heard.begin(), recorder_.heard.end(), std::back_inserter(heard),
+                     [](const QDBusMessage& m) { return m.member() != "Mark"; });
+        return heard;
+    }
+
+private:
+    Driver& driver_;
+    QDBusServer server_;
+    SignalRecorder recorder_;
+    std::optional<QDBusConnection> listening_;
+    QDBusConnection bridge_{QString()};
+};
+
+// The text an AT-SPI object event carries.
+QString SaidBy(const QDBusMessage& event) {
+    return event.arguments().size() == 5
+               ? event.arguments()[3].value<QDBusVariant>().variant().toString()
+               : QString();
+}
+
 class QtDriver final : public Driver {
 public:
     QtDriver() {
@@ -392,47 +445,35 @@ public:
         }
         return names;
     }
-    // Whether the label tells assistive technology of its new text: a bus of the test's own
-    // stands in for the accessibility bridge's, the label's caption changes, and the
-    // announcement is heard there, with that text; a signal sent after the change marks where
-    // to stop listening.
+    // Whether the label tells assistive technology of its new text: its caption changes, and
+    // the announcement is heard on the stand-in bus, with that text.
     bool Announced(const platform::TLabel& label) override {
-        const QString bridgeName = QStringLiteral("a11y");
-        QDBusServer server;
-        SignalRecorder recorder;
-        std::optional<QDBusConnection> listening;
-        QObject::connect(&server, &QDBusServer::newConnection, [&](const QDBusConnection& peer) {
-            listening = peer;
-            for (const QString& name : {QStringLiteral("Announcement"), QStringLiteral("Mark")}) {
-                listening->connect(QString(), QString(), QString(), name, &recorder,
-                                   SLOT(hear(QDBusMessage)));
-            }
-        });
-        const QDBusConnection bridge = QDBusConnection::connectToPeer(server.address(), bridgeName);
-        const bool connected =
-            bridge.isConnected() && WaitFor([&] { return listening.has_value(); }, 5000);
         auto& peer = dynamic_cast<platform::backend::LabelPeer&>(label.Peer());
         const std::string caption = static_cast<QLabel*>(Widget(label))->text().toStdString();
         const std::string changed = caption + " (geändert)";
+        const std::size_t from = Bridge().Heard().size();
         peer.SetCaption(changed);
-        bridge.send(QDBusMessage::createSignal(QStringLiteral("/"), QStringLiteral("test.Mark"),
-                                               QStringLiteral("Mark")));
-        const auto heardMark = [&] {
-            return std::any_of(recorder.heard.begin(), recorder.heard.end(),
-                               [](const QDBusMessage& m) { return m.member() == "Mark"; });
-        };
-        const bool marked = connected && WaitFor(heardMark, 5000);
+        const std::vector<QDBusMessage> heard = Bridge().Heard();
         peer.SetCaption(caption);
-        QDBusConnection::disconnectFromPeer(bridgeName);
-        EXPECT_TRUE(marked) << "the stand-in bus heard nothing";
-        for (const QDBusMessage& m : recorder.heard) {
-            if (m.interface() == "org.a11y.atspi.Event.Object" && m.member() == "Announcement" &&
-                m.arguments().size() == 5) {
-                return m.arguments()[3].value<QDBusVariant>().variant().toString() ==
-                       QString::fromStdString(changed);
+        return std::any_of(heard.begin() + static_cast<std::ptrdiff_t>(from), heard.end(),
+                           [&](const QDBusMessage& m) {
+                               return m.member() == "Announcement" &&
+                                      SaidBy(m) == QString::fromStdString(changed);
+                           });
+    }
+    // The announcements heard on the stand-in bus, and the descriptions that carry a form's
+    // message to the focused control.
+    std::vector<std::u32string> Announcements() override {
+        std::vector<std::u32string> said;
+        for (const QDBusMessage& m : Bridge().Heard()) {
+            const bool description =
+                m.member() == "PropertyChange" && !m.arguments().isEmpty() &&
+                m.arguments()[0].toString() == "accessible-description";
+            if ((m.member() == "Announcement" || description) && !SaidBy(m).isEmpty()) {
+                said.push_back(ToU32(SaidBy(m)));
             }
         }
-        return false;
+        return said;
     }
     std::u32string LabelTarget(const platform::TLabel& label) override {
         QAccessibleInterface* object = QAccessible::queryAccessibleInterface(Widget(label));
@@ -489,7 +530,15 @@ public:
     }
 
 private:
+    StandInBridge& Bridge() {
+        if (!bridge_) {
+            bridge_ = std::make_unique<StandInBridge>(*this);
+        }
+        return *bridge_;
+    }
+
     UrlRecorder recorder_;
+    std::unique_ptr<StandInBridge> bridge_;  // made when first listened to
 };
 
 }  // namespace

@@ -123,6 +123,8 @@ public:
     virtual std::u32string LabelTarget(const platform::TLabel& /*label*/) { return {}; }
     // Whether assistive technology reads out the label's new captions as they come.
     virtual bool Announced(const platform::TLabel& /*label*/) { return false; }
+    // Every message the toolkit told assistive technology to read out once, oldest first.
+    virtual std::vector<std::u32string> Announcements() { return {}; }
 
     virtual std::optional<ErrorBox> OpenErrorBox() = 0;
     virtual void DismissErrorBox() = 0;  // clicks OK

@@ -874,6 +874,39 @@ TEST_F(Window, TellsAssistiveTechnologyWhatEachControlIs) {
     }
 }
 
+// Start's results show far from the button, so a listener hears briefly that they came, where
+// the focus is; a refusal speaks through its box alone. Pressed from the keyboard, as a
+// listener does.
+TEST_F(Window, StartTellsAListenerWhatItGave) {
+    for (const backend::Lack& lack : Application->Peer().Lacks()) {
+        if (lack.Rule == backend::TRule::FormAnnouncements) {
+            GTEST_SKIP() << lack.Why;
+        }
+    }
+    const std::pair<std::u32string, std::u32string> cases[] = {
+        {InitialInput, U"Start: Permutation und 26 Bytes Ausgabe"},
+        {U"A", U"Start: Permutation und 1 Byte Ausgabe"},
+        {U"", U"Start: Permutation und 0 Bytes Ausgabe"},
+        {U"", U"Start: Permutation und 0 Bytes Ausgabe"},  // the same again is heard again
+    };
+    for (const auto& [input, heard] : cases) {
+        Enter(*form->EditEingabe, input);
+        const std::size_t before = D().Announcements().size();
+        form->Start->SetFocus();
+        D().Press(*form->Start, Key::Space);
+        ASSERT_EQ(D().Announcements().size(), before + 1);
+        EXPECT_EQ(D().Announcements().back(), heard);
+    }
+    const std::size_t before = D().Announcements().size();
+    Enter(*form->EditSchluessel, U"");
+    form->Start->SetFocus();
+    D().Press(*form->Start, Key::Space);
+    ASSERT_TRUE(D().WaitFor([] { return D().OpenErrorBox().has_value(); }));
+    D().DismissErrorBox();
+    D().Activate(*form);
+    EXPECT_EQ(D().Announcements().size(), before);
+}
+
 // The hint shows after the mouse has rested 500 ms on the link and goes 2500 ms later. On a
 // clock the test drives, to the millisecond.
 TEST_F(Window, LinkShowsItsHintAtItsTimes) {
