@@ -10,7 +10,7 @@ packages=(
     qt6-translations-l10n desktop-file-utils appstream
     help2man groff-base man-db lintian bash-completion
     xvfb xauth x11-utils xdotool imagemagick at-spi2-core python3-pyatspi dbus-daemon
-    orca speech-dispatcher
+    orca speech-dispatcher icewm python3-xlib
     g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 googletest wine wine64 fonts-wine nsis locales
     emscripten nodejs chromium brotli fonts-freefont-ttf python3-fonttools python3-brotli
     "$@"

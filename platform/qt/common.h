@@ -39,6 +39,8 @@ int VirtualKey(const QKeyEvent& event);
 void SendAnnouncement(QWidget* source, const QString& text);
 // A widget's description for assistive technology, with the change event that carries it.
 void SetAccessibleDescription(QWidget* widget, const QString& description);
+// Tells Qt where its top-level window really stands, where a window manager moved it silently.
+void CorrectPlace(QWidget* window);
 // Hides the tool tip this moment, not after Qt's own pause.
 void HideToolTipNow();
 // Shows a context menu at a place on the screen; the item chosen is reported to the control.

@@ -1,6 +1,7 @@
 // A form: a top-level widget of fixed size with the controls as its children; it reports its
 // activation, and is a window to assistive technology.
 #include <QPointer>
+#include <QWindow>
 
 #include "form.h"
 
@@ -125,7 +126,17 @@ protected:
         if (watched == described_ && event->type() == QEvent::FocusIn) {
             RestoreDescription();
         }
+        // Shown in its frame, or given the focus: where the window manager has put it by now.
+        if (watched == static_cast<QObject*>(windowHandle()) &&
+            (event->type() == QEvent::Expose || event->type() == QEvent::FocusIn)) {
+            CorrectPlace(this);
+        }
         return QWidget::eventFilter(watched, event);
+    }
+    void showEvent(QShowEvent* event) override {
+        QWidget::showEvent(event);
+        windowHandle()->removeEventFilter(this);
+        windowHandle()->installEventFilter(this);
     }
     // The program ends with its main form, whatever other form is still open.
     void closeEvent(QCloseEvent* event) override {
