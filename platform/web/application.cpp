@@ -43,10 +43,7 @@ public:
         return {{TRule::Placement,
                  "the page's style sheet places the form in the browser's window, which is no "
                  "screen"},
-                {TRule::SteadyCursor, "a browser blinks a field's caret as its user has set it"},
-                {TRule::FormAnnouncements,
-                 "a form's message has no live region of its own in the page yet; only a "
-                 "label's new caption is announced"}};
+                {TRule::SteadyCursor, "a browser blinks a field's caret as its user has set it"}};
     }
 
     // The page's file name stands for the executable's.

@@ -198,6 +198,10 @@ public:
     void Close() override { web_form_close(id_); }
     bool Visible() const override { return web_form_visible(id_) != 0; }
     void BringToFront() override { web_form_front(id_); }
+    // The page's live region reads it out wherever the focus is.
+    void Announce(const std::string& message, ControlPeer*) override {
+        web_form_announce(id_, message.c_str());
+    }
     void* Native() const override {
         return reinterpret_cast<void*>(static_cast<std::intptr_t>(id_));
     }

@@ -12,7 +12,12 @@ mergeInto(LibraryManager.library, {
     var form = document.createElement('div');
     form.className = 'rc4-form';
     form.setAttribute('role', 'application');
-    frame.append(bar, form);
+    // What the form has read out once, unseen: a polite live region of its own.
+    var said = document.createElement('div');
+    said.className = 'rc4-unseen rc4-said';
+    said.setAttribute('aria-live', 'polite');
+    form.rc4Said = said;
+    frame.append(bar, form, said);
     document.getElementById('rc4-screen').append(frame);
     var id = RC4Dom.add(form);
     // The browser's window resized or zoomed, and a scroll bar come or gone: the page's width
@@ -79,6 +84,10 @@ mergeInto(LibraryManager.library, {
   // The page has no windows to raise: the form comes into view.
   web_form_front: function (id) {
     RC4Dom.get(id).parentNode.scrollIntoView({block: 'nearest', inline: 'nearest'});
+  },
+  // The message in a new text node, so that the same message again is read out again.
+  web_form_announce: function (id, message) {
+    RC4Dom.get(id).rc4Said.replaceChildren(document.createTextNode(UTF8ToString(message)));
   },
   web_form_close: function (id) {
     RC4Dom.get(id).parentNode.hidden = true;

@@ -20,6 +20,7 @@ void web_form_size(int form, int width, int height);
 void web_form_tab_order(int form, const int* ids, int count);
 void web_form_show(int form);
 void web_form_close(int form);
+void web_form_announce(int form, const char* message);
 void web_form_remove(int form);
 int web_form_visible(int form);
 void web_form_front(int form);

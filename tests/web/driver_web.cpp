@@ -320,6 +320,9 @@ public:
     bool Announced(const platform::TLabel& label) override {
         return Read("live", label) == "polite";
     }
+    std::vector<std::u32string> Announcements() override {
+        return UnicodeAll(Strings(Read("announced")));
+    }
     std::u32string LabelTarget(const platform::TLabel& label) override {
         return Unicode(Read("labelTarget", label));
     }

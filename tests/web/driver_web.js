@@ -24,6 +24,20 @@ mergeInto(LibraryManager.library, {
       case 'live':
         answer = element.getAttribute('aria-live') || '';
         break;
+      // What the forms' live regions were given to read out, since this was first asked.
+      case 'announced':
+        if (!window.rc4Heard) {
+          window.rc4Heard = [];
+          new MutationObserver(function (changes) {
+            changes.forEach(function (change) {
+              if (change.target.classList && change.target.classList.contains('rc4-said')) {
+                window.rc4Heard.push(change.target.textContent);
+              }
+            });
+          }).observe(document.getElementById('rc4-screen'), {childList: true, subtree: true});
+        }
+        answer = JSON.stringify(window.rc4Heard);
+        break;
       case 'itemNames':
         answer = JSON.stringify(Array.from(element.querySelectorAll('.rc4-item'),
                                            function (e) { return e.getAttribute('aria-label'); }));
