@@ -174,7 +174,6 @@ public:
     }
 
 private:
-
     // Ends the current undo step. QLineEdit does that whenever the cursor moves, so it moves
     // it there and back, and puts the selection back as it was.
     void SeparateUndoStep() {

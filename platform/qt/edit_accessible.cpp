@@ -120,9 +120,7 @@ public:
     }
 
     void deleteText(int start, int end) override { replaceText(start, end, {}); }
-    void insertText(int offset, const QString& text) override {
-        replaceText(offset, offset, text);
-    }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
     void replaceText(int start, int end, const QString& text) override {
         start = Clamped(start);
         ReplaceAccepted(Field(), start, std::max(start, Clamped(end)), text);
