@@ -1,0 +1,234 @@
+// What every control does: its place (as designed or in a stacked form), font, colour, hint
+// and focus, and what a click is.
+#include "forms/control.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "backend.h"
+#include "forms/internal.h"
+
+namespace platform {
+
+TControl::TControl(TForm& owner, std::string name, std::unique_ptr<backend::ControlPeer> peer)
+    : owner_(owner), name_(std::move(name)), peer_(std::move(peer)), font_(owner.Font()) {
+    peer_->SetColor(PeerColor(color_, false));
+}
+
+void TControl::SetTabOrder(int order) {
+    tabOrder_ = order;
+    if (owner_.loaded_) {
+        owner_.ApplyTabOrder();  // the stops and their order follow at once, as they are set
+    }
+}
+
+TControl::~TControl() {
+    if (Application != nullptr) {
+        Application->HintLeave(*this);
+        Application->TouchGone(*this);
+    }
+}
+
+int TControl::Scaled(int value) {
+    return RoundedMulDiv(value, TheApplicationPeer().PixelsPerInch(), LogicalPixelsPerInch);
+}
+
+int TControl::Unscaled(int value) {
+    return RoundedMulDiv(value, LogicalPixelsPerInch, TheApplicationPeer().PixelsPerInch());
+}
+
+TRect TControl::BoundsRect() const {
+    const TRect shown = peer_->Bounds();
+    return {Unscaled(shown.Left), Unscaled(shown.Top), Unscaled(shown.Width),
+            Unscaled(shown.Height)};
+}
+
+void TControl::SetBounds(const TRect& bounds) {
+    bounds_ = bounds;
+    Changed();
+}
+
+// While its layout is still being read the control only keeps what it is given: it is placed
+// once, where all of it puts it.
+void TControl::Changed() {
+    if (owner_.loaded_) {
+        Place();
+    }
+}
+
+void TControl::Place() {
+    peer_->SetBounds(platform::Scaled(PlacedBounds()));
+}
+
+void TControl::Restack() {
+    if (InStack()) {
+        owner_.Arrange();
+    }
+}
+
+void TControl::SetFont(const TFont& font) {
+    font_ = font;
+    peer_->SetFont(PeerFont(ShownFont()));
+    Changed();
+}
+
+// Text in a stacked form is at least this high, as a phone's browser wants a field's text
+// before it stops zooming into it.
+constexpr int StackedTextPixels = 16;
+
+TFont TControl::ShownFont() const {
+    return stacked_ ? StackedFont(font_) : font_;
+}
+
+TFont TControl::StackedFont(TFont font) const {
+    if (Reflows() && ScreenHeight(font, LogicalPixelsPerInch) < StackedTextPixels) {
+        font.Height = -StackedTextPixels;
+        font.Points = 0;
+    }
+    return font;
+}
+
+void TControl::Stack(const TRect& bounds) {
+    stacked_ = bounds;
+    peer_->SetFont(PeerFont(ShownFont()));
+    Place();
+}
+
+void TControl::Unstack() {
+    stacked_.reset();
+    peer_->SetFont(PeerFont(font_));
+    Place();
+}
+
+void TControl::SetColor(TColor color) {
+    color_ = color;
+    peer_->SetColor(PeerColor(color_, false));
+}
+
+void TControl::SetCursor(TCursor cursor) {
+    cursor_ = cursor;
+    peer_->SetCursor(cursor_);
+}
+
+void TControl::SetHint(std::string hint) {
+    hint_ = std::move(hint);
+    Application->HintLeave(*this);
+}
+
+void TControl::SetShowHint(bool show) {
+    showHint_ = show;
+    Application->HintLeave(*this);
+}
+
+void TControl::SetFocus() {
+    peer_->SetFocus();
+}
+
+bool TControl::Focused() const {
+    return peer_->Focused();
+}
+
+HWND TControl::Handle() const {
+    return peer_->Handle();
+}
+
+std::string TControl::Dispatch(const TMessage& message) {
+    switch (message.Kind) {
+        case TMessage::Click:
+            if (OnClick) {
+                OnClick();
+            }
+            break;
+        case TMessage::MouseDown:
+            pressed_ = !message.Flag;
+            Application->HintLeave(*this);  // a press puts the hint away
+            break;
+        case TMessage::MouseUp: {
+            const bool click = pressed_ && message.Flag;
+            pressed_ = false;
+            if (click && OnClick) {
+                OnClick();
+            }
+            break;
+        }
+        case TMessage::MouseCancel:
+            pressed_ = false;
+            break;
+        case TMessage::MouseEnter:
+            Application->HintEnter(*this);
+            if (OnMouseEnter) {
+                OnMouseEnter();
+            }
+            break;
+        case TMessage::MouseLeave:
+            Application->HintLeave(*this);
+            if (OnMouseLeave) {
+                OnMouseLeave();
+            }
+            break;
+        case TMessage::KeyDown: {
+            const auto key = static_cast<TKey>(message.Number);
+            if (!IsReportedKey(key)) {
+                break;
+            }
+            // A menu item's shortcut first, as a form framework looks up shortcuts.
+            if (popupMenu_ != nullptr && !message.Flag) {
+                for (const TMenuItem& item : popupMenu_->Items()) {
+                    if (item.ShortCut == key && item.OnClick) {
+                        const TNotifyEvent run = item.OnClick;
+                        run();
+                        return std::string(Handled);
+                    }
+                }
+            }
+            if (OnKeyDown && OnKeyDown(key, message.Flag)) {
+                return std::string(Handled);
+            }
+            break;
+        }
+        case TMessage::TouchDown:
+            touch_ = Touch::Held;
+            Application->TouchHeld(*this);
+            break;
+        case TMessage::TouchUp:
+            touch_ = Touch::None;
+            Application->TouchGone(*this);
+            break;
+        case TMessage::ContextMenu:
+            // A long press, the layer's or the toolkit's own, asks once for each touch.
+            if (touch_ == Touch::MenuShown) {
+                return std::string(Handled);
+            }
+            if (touch_ == Touch::Held) {
+                touch_ = Touch::MenuShown;
+                Application->TouchGone(*this);
+            }
+            if (popupMenu_ != nullptr && !popupMenu_->Items().empty()) {
+                Application->HintLeave(*this);
+                std::vector<std::string> captions;
+                for (const TMenuItem& item : popupMenu_->Items()) {
+                    captions.push_back(FixedToUtf8(item.Caption));
+                }
+                peer_->ShowMenu(captions);
+                return std::string(Handled);
+            }
+            break;
+        case TMessage::MenuChoice:
+            if (popupMenu_ != nullptr && message.Number >= 0 &&
+                message.Number < static_cast<int>(popupMenu_->Items().size())) {
+                const TNotifyEvent run = popupMenu_->Items()[message.Number].OnClick;
+                if (run) {
+                    run();
+                }
+            }
+            break;
+        default:
+            break;
+    }
+    return {};
+}
+
+}  // namespace platform

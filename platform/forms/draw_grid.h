@@ -1,0 +1,64 @@
+// A grid whose cells its owner draws, under headings, as a table to assistive technology.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "control.h"
+
+namespace platform {
+
+// How one cell of a grid is drawn: its text (code page bytes), its colours, bold or not.
+struct TGridCell {
+    std::string Text;
+    TColor Color = clWindow;
+    TColor FontColor = clWindowText;
+    bool Bold = false;
+    bool operator==(const TGridCell&) const = default;
+};
+
+// A table of ColCount x RowCount cells under one row of column headings and beside one column of
+// row headings, all of DefaultColWidth x DefaultRowHeight, in the control's font. It holds no
+// content of its own: OnDrawCell says what each cell shows (col, row from 0; -1 for a heading),
+// and Invalidate asks it again, sending the peer only the cells that changed. Without OnDrawCell
+// the cells stand empty.
+class TDrawGrid : public TControl {
+public:
+    static constexpr std::string_view ClassName = "TDrawGrid";
+    TDrawGrid(TForm& owner, std::string name);
+    int ColCount() const { return colCount_; }
+    int RowCount() const { return rowCount_; }
+    void SetSize(int colCount, int rowCount);
+    int DefaultColWidth() const { return colWidth_; }
+    int DefaultRowHeight() const { return rowHeight_; }
+    void SetCellSize(int width, int height);
+    void Invalidate();
+
+    std::function<TGridCell(int col, int row)> OnDrawCell;
+
+protected:
+    bool Reflows() const override { return false; }
+    TFont StackedFont(TFont font) const override;
+    void Loaded() override;
+    void Place() override;
+
+private:
+    backend::DrawGridPeer& GridPeer() const;
+    void Reshape();
+    // A cell's width and height as shown: as designed, or scaled into a stacked form's column.
+    std::pair<int, int> ShownCell() const;
+    std::size_t Index(int col, int row) const;  // in cells_
+    int colCount_ = 5, rowCount_ = 5;
+    int colWidth_ = 64, rowHeight_ = 24;
+    int shownWidth_ = 0, shownHeight_ = 0;  // the cell the peer has
+    std::vector<TGridCell> cells_;  // (rowCount_ + 1) x (colCount_ + 1), the headings first
+    bool reshaped_ = true;
+    // The layout has been read: until then the peer is not shaped, once for every property read.
+    bool loaded_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,289 @@
+// A form: its settings, its tab order and focus, where it stands on the screen, and its
+// one-column layout where the page is narrower than the design.
+#include "forms/form.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "backend.h"
+#include "forms/internal.h"
+
+namespace platform {
+
+TForm::TForm() : peer_(Application->Peer().NewForm(*this)) {
+    peer_->SetFont(PeerFont(font_));
+    peer_->SetColor(PeerColor(color_, false));
+}
+
+// The controls go before the form peer that holds their toolkit objects.
+TForm::~TForm() {
+    controls_.clear();
+}
+
+void TForm::SetCaption(std::string caption) {
+    caption_ = UpToZero(caption);
+    peer_->SetCaption(FixedToUtf8(caption_));
+}
+
+void TForm::SetClientSize(int width, int height) {
+    clientWidth_ = width;
+    clientHeight_ = height;
+    peer_->SetClientSize(TControl::Scaled(width), TControl::Scaled(height));
+}
+
+void TForm::SetColor(TColor color) {
+    color_ = color;
+    peer_->SetColor(PeerColor(color_, false));
+}
+
+void TForm::SetFont(const TFont& font) {
+    font_ = font;
+    peer_->SetFont(PeerFont(font_));
+}
+
+TControl* TForm::FindControl(std::string_view name) const {
+    for (const auto& control : controls_) {
+        if (control->Name() == name) {
+            return control.get();
+        }
+    }
+    return nullptr;
+}
+
+void TForm::Loaded() {
+    for (const auto& control : controls_) {
+        control->Loaded();
+        control->Place();
+    }
+    loaded_ = true;
+    ApplyTabOrder();
+}
+
+// The controls whose TabOrder is not -1, in its order; no other control is a tab stop.
+std::vector<TControl*> TForm::TabStops() const {
+    std::vector<TControl*> stops;
+    for (const auto& control : controls_) {
+        if (control->TabOrder() >= 0) {
+            stops.push_back(control.get());
+        }
+    }
+    std::stable_sort(stops.begin(), stops.end(), [](const TControl* a, const TControl* b) {
+        return a->TabOrder() < b->TabOrder();
+    });
+    return stops;
+}
+
+void TForm::ApplyTabOrder() {
+    std::vector<backend::ControlPeer*> order;
+    for (TControl* control : TabStops()) {
+        order.push_back(&control->Peer());
+    }
+    peer_->SetTabOrder(order);
+}
+
+// Centred on the screen, and where the work area has room for the whole window, inside it, so
+// that no taskbar covers its title bar; or where the layout put it.
+void TForm::Place() {
+    if (placed_ || Lacking(backend::TRule::Placement)) {
+        return;
+    }
+    placed_ = true;
+    if (position_ != poScreenCenter) {
+        peer_->SetFramePosition(TControl::Scaled(left_), TControl::Scaled(top_));
+        return;
+    }
+    const TRect screen = TheApplicationPeer().Screen();
+    const TRect work = TheApplicationPeer().WorkArea();
+    const backend::Extent frame = peer_->FrameSize();
+    int left = screen.Left + (screen.Width - frame.Width) / 2;
+    int top = screen.Top + (screen.Height - frame.Height) / 2;
+    if (frame.Width <= work.Width) {
+        left = std::clamp(left, work.Left, work.Left + work.Width - frame.Width);
+    }
+    if (frame.Height <= work.Height) {
+        top = std::clamp(top, work.Top, work.Top + work.Height - frame.Height);
+    }
+    peer_->SetFramePosition(left, top);
+}
+
+// Where the focus was when the form was last left, or the first tab stop; never the form itself,
+// where keys would do nothing.
+void TForm::RestoreFocus() {
+    for (const auto& control : controls_) {
+        if (control->Focused()) {
+            return;
+        }
+    }
+    TControl* target = focused_;
+    if (target == nullptr) {
+        const std::vector<TControl*> stops = TabStops();
+        target = stops.empty() ? nullptr : stops.front();
+    }
+    if (target != nullptr) {
+        target->SetFocus();
+    }
+}
+
+// The column of a stacked form: its margins, the space between one control and the next and
+// between a caption and its control, and the least height of what is pressed or typed into
+// (the 44 CSS pixels that touch wants).
+constexpr int StackMargin = 12, StackGap = 12, StackCaptionGap = 4, StackTarget = 44;
+
+namespace {
+
+// The tab stop a caption names, which it stands above in a stack; none for any other control.
+const TControl* NamedStop(const TControl& control) {
+    const auto* label = dynamic_cast<const TLabel*>(&control);
+    const TControl* named = label != nullptr ? label->FocusControl() : nullptr;
+    return named != nullptr && named->TabOrder() >= 0 ? named : nullptr;
+}
+
+}  // namespace
+
+// The tab stops in tab order, each under the captions that name it. Every other control goes
+// after the last stop in tab order that stands at or above it in the layout, in reading order.
+std::vector<TControl*> TForm::StackOrder() const {
+    const std::vector<TControl*> stops = TabStops();
+    // Indexed by stop: its captions, and what follows the stop before it.
+    std::vector<std::vector<TControl*>> captions(stops.size()), after(stops.size() + 1);
+    for (const auto& control : controls_) {
+        if (control->TabOrder() >= 0) {
+            continue;
+        }
+        const auto named = std::find(stops.begin(), stops.end(), NamedStop(*control));
+        if (named != stops.end()) {
+            captions[static_cast<std::size_t>(named - stops.begin())].push_back(control.get());
+            continue;
+        }
+        std::size_t slot = 0;
+        for (std::size_t k = 0; k < stops.size(); ++k) {
+            if (stops[k]->bounds_.Top <= control->bounds_.Top) {
+                slot = k + 1;
+            }
+        }
+        after[slot].push_back(control.get());
+    }
+    std::vector<TControl*> order;
+    for (std::size_t k = 0; k <= stops.size(); ++k) {
+        std::stable_sort(after[k].begin(), after[k].end(), [](const TControl* a, const TControl* b) {
+            return std::pair(a->bounds_.Top, a->bounds_.Left) <
+                   std::pair(b->bounds_.Top, b->bounds_.Left);
+        });
+        order.insert(order.end(), after[k].begin(), after[k].end());
+        if (k < stops.size()) {
+            order.insert(order.end(), captions[k].begin(), captions[k].end());
+            order.push_back(stops[k]);
+        }
+    }
+    return order;
+}
+
+// The design while the room takes it; otherwise one column as wide as the room, or as its
+// widest control that cannot be narrower.
+void TForm::Arrange() {
+    const int room = peer_->Room();
+    const bool stack = room > 0 && TControl::Unscaled(room) < clientWidth_;
+    if (!stack) {
+        if (stacked_) {
+            stacked_ = false;
+            for (const auto& control : controls_) {
+                control->Unstack();
+            }
+            peer_->SetClientSize(TControl::Scaled(clientWidth_), TControl::Scaled(clientHeight_));
+        }
+        return;
+    }
+    stacked_ = true;
+    const int width = TControl::Unscaled(room);
+    int widest = width;
+    int top = StackMargin;
+    for (TControl* control : StackOrder()) {
+        const TRect& designed = control->bounds_;
+        const auto* label = dynamic_cast<const TLabel*>(control);
+        const bool caption = NamedStop(*control) != nullptr;
+        if (label != nullptr && label->AutoSize()) {
+            control->Stack(
+                {StackMargin, top, width - 2 * StackMargin, control->OnClick ? StackTarget : 0});
+        } else if (control->Reflows()) {
+            const int least = label != nullptr ? 0 : StackTarget;
+            control->Stack({StackMargin, top, width - 2 * StackMargin,
+                            std::max(designed.Height, least)});
+        } else {
+            // A grid: what the column gives it, for its cells to be scaled into.
+            control->Stack({StackMargin, top, std::min(designed.Width, width - 2 * StackMargin),
+                            designed.Height});
+        }
+        // A label longer than the room, a grid at its least cells, a list's columns: the page
+        // scrolls sideways to them.
+        widest = std::max(widest, control->Left() + control->Width() + StackMargin);
+        top += control->Height() + (caption ? StackCaptionGap : StackGap);
+    }
+    peer_->SetClientSize(TControl::Scaled(widest), TControl::Scaled(top - StackGap + StackMargin));
+}
+
+std::string TForm::Dispatch(const TMessage& message) {
+    if (message.Kind == TMessage::Resized) {
+        Arrange();
+    } else if (message.Kind == TMessage::Activate) {
+        RestoreFocus();
+    } else if (message.Kind == TMessage::Deactivate) {
+        for (const auto& control : controls_) {
+            if (control->Focused()) {
+                focused_ = control.get();
+            }
+        }
+    }
+    return {};
+}
+
+void TForm::Show() {
+    Arrange();
+    Place();
+    peer_->Show();
+    RestoreFocus();
+}
+
+void TForm::Close() {
+    peer_->Close();
+}
+
+void TForm::Announce(const std::string& message) {
+    backend::ControlPeer* focused = nullptr;
+    for (const auto& control : controls_) {
+        if (control->Focused()) {
+            focused = &control->Peer();
+        }
+    }
+    peer_->Announce(message, focused);
+}
+
+bool TForm::Visible() const {
+    return peer_->Visible();
+}
+
+void TForm::BringToFront() {
+    if (!peer_->Visible()) {
+        Show();
+    }
+    peer_->BringToFront();
+}
+
+TPopupMenu* TForm::FindMenu(std::string_view name) const {
+    for (const auto& menu : menus_) {
+        if (menu->Name() == name) {
+            return menu.get();
+        }
+    }
+    return nullptr;
+}
+
+HWND TForm::Handle() const {
+    return peer_->Handle();
+}
+
+}  // namespace platform

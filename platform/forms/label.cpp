@@ -1,0 +1,87 @@
+// A label: sized to its text, a caption for the control it names, a link where it is clicked.
+#include "forms/label.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "backend.h"
+#include "forms/internal.h"
+
+namespace platform {
+
+TLabel::TLabel(TForm& owner, std::string name)
+    : TControl(owner, std::move(name), owner.Peer().NewLabel(*this)) {
+    // A label shows its form's colour until it is given one of its own.
+    SetColor(owner.Color());
+}
+
+backend::LabelPeer& TLabel::LabelPeer() const {
+    return static_cast<backend::LabelPeer&>(Peer());
+}
+
+void TLabel::SetCaption(std::string caption) {
+    // The caption it has already changes nothing: no new text for the peer, no measuring, no
+    // repaint and nothing told to assistive technology.
+    if (UpToZero(caption) == caption_) {
+        return;
+    }
+    caption_ = UpToZero(caption);
+    LabelPeer().SetCaption(FixedToUtf8(caption_));
+    if (focusControl_ != nullptr) {
+        focusControl_->Peer().SetAccessibleName(FixedToUtf8(caption_));
+    }
+    Changed();
+}
+
+void TLabel::SetAutoSize(bool autoSize) {
+    autoSize_ = autoSize;
+    Changed();
+}
+
+// With AutoSize, exactly the size of its text, its top-left corner where it was put.
+void TLabel::Place() {
+    if (!autoSize_) {
+        TControl::Place();
+        return;
+    }
+    const std::string caption = FixedToUtf8(caption_);
+    backend::Extent text = LabelPeer().TextExtent(caption);
+    const TRect& placed = PlacedBounds();
+    // In a stack it is at most as wide as the column it was given, its text broken into lines
+    // where it is wider; the height it was given is the least it takes: a link is a target to
+    // touch.
+    const bool wrap = InStack() && text.Width > Scaled(placed.Width);
+    if (wrap) {
+        text = LabelPeer().WrappedExtent(caption, Scaled(placed.Width));
+    }
+    if (wrap != wrapped_) {
+        wrapped_ = wrap;
+        LabelPeer().SetWordWrap(wrap);
+    }
+    const int least = InStack() ? Scaled(placed.Height) : 0;
+    Peer().SetBounds({Scaled(placed.Left), Scaled(placed.Top), text.Width,
+                      std::max(text.Height, least)});
+}
+
+void TLabel::SetFocusControl(TControl* control) {
+    if (focusControl_ != nullptr && focusControl_ != control) {
+        focusControl_->Peer().SetAccessibleName({});
+    }
+    focusControl_ = control;
+    LabelPeer().SetFocusControl(control != nullptr ? &control->Peer() : nullptr);
+    if (control != nullptr) {
+        control->Peer().SetAccessibleName(FixedToUtf8(caption_));
+    }
+}
+
+void TLabel::SetAnnounced(bool announced) {
+    announced_ = announced;
+    LabelPeer().SetAnnounced(announced);
+}
+
+void TLabel::Loaded() {
+    LabelPeer().SetLink(static_cast<bool>(OnClick));
+}
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+// A label: a caption that sizes itself to its text, a link where it has a click handler.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "control.h"
+
+namespace platform {
+
+// A caption that paints its background and draws one line. With AutoSize it takes exactly the
+// size of its text, its top-left corner fixed, also when its caption or font changes.
+class TLabel : public TControl {
+public:
+    static constexpr std::string_view ClassName = "TLabel";
+    TLabel(TForm& owner, std::string name);
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(std::string caption);
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool autoSize);
+    // The control it names: Alt+its key focuses it, and assistive technology calls the control
+    // by this caption.
+    TControl* FocusControl() const { return focusControl_; }
+    void SetFocusControl(TControl* control);
+    // Whether assistive technology reads out each new caption as it comes (a live region), as
+    // a learner who listens needs the step's arithmetic.
+    bool Announced() const { return announced_; }
+    void SetAnnounced(bool announced);
+
+protected:
+    // A label that handles clicks is a link to assistive technology.
+    void Loaded() override;
+    void Place() override;
+
+private:
+    backend::LabelPeer& LabelPeer() const;
+    std::string caption_;
+    bool autoSize_ = true;
+    bool announced_ = false;
+    bool wrapped_ = false;  // its caption broken into lines, in a stacked form's column
+    TControl* focusControl_ = nullptr;
+};
+
+}  // namespace platform

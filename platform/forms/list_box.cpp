@@ -1,0 +1,114 @@
+// A multi-column list box, its items and its rows.
+#include "forms/list_box.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "backend.h"
+#include "forms/internal.h"
+
+namespace platform {
+
+void TStrings::Clear() {
+    items_.clear();
+    Changed();
+}
+
+void TStrings::Add(std::string item) {
+    items_.push_back(std::move(item));
+    Changed();
+}
+
+void TStrings::EndUpdate() {
+    if (updating_ > 0 && --updating_ == 0) {
+        Changed();
+    }
+}
+
+void TStrings::Changed() {
+    if (updating_ == 0 && OnChange) {
+        OnChange(items_);
+    }
+}
+
+TListBox::TListBox(TForm& owner, std::string name)
+    : TControl(owner, std::move(name), owner.Peer().NewListBox(*this)) {
+    SetColor(clWindow);
+    items_.OnChange = [this](const std::vector<std::string>& items) {
+        std::vector<std::string> shown, names;
+        shown.reserve(items.size());
+        names.reserve(items.size());
+        for (const std::string& item : items) {
+            const std::string_view text = UpToZero(item);
+            shown.push_back(FieldToUtf8(text));
+            // Without the blanks that align it on the screen, which a listener need not hear.
+            const std::size_t first = std::min(text.find_first_not_of(' '), text.size());
+            const std::string_view bare =
+                text.substr(first, text.find_last_not_of(' ') + 1 - first);
+            names.push_back(FieldToUtf8(
+                OnItemName ? OnItemName(static_cast<int>(names.size()), bare) : std::string(bare)));
+        }
+        ListPeer().SetItems(shown);
+        ListPeer().SetItemNames(names);
+        ListPeer().SetRows(Rows());
+        Restack();
+    };
+}
+
+// The system's list box at 96 pixels to the inch: a sunken border of 2 and a scroll bar of 17.
+constexpr int ListBorder = 2, ListScrollBar = 17;
+
+int TListBox::Rows() const {
+    const int inside = PlacedBounds().Height - 2 * ListBorder;
+    const int rows = std::max(1, inside / itemHeight_);
+    const int count = items_.Count();
+    if ((count + rows - 1) / rows <= columns_) {
+        return rows;
+    }
+    return std::max(1, (inside - ListScrollBar) / itemHeight_);
+}
+
+// In a stack, never so narrow that its columns cut its items: the page scrolls to it instead.
+void TListBox::Place() {
+    TRect placed = PlacedBounds();
+    if (InStack()) {
+        placed.Width = std::max(placed.Width, ColumnsWidth());
+    }
+    Peer().SetBounds(platform::Scaled(placed));
+    ListPeer().SetRows(Rows());
+}
+
+// Its columns, each as wide as its longest item in its font, inside its border.
+int TListBox::ColumnsWidth() const {
+    std::string_view longest;
+    for (int k = 0; k < items_.Count(); ++k) {
+        const std::string_view item = UpToZero(items_[k]);
+        longest = item.size() > longest.size() ? item : longest;
+    }
+    if (longest.empty()) {
+        return 0;
+    }
+    return columns_ * Unscaled(Peer().TextExtent(FieldToUtf8(longest)).Width) + 2 * ListBorder;
+}
+
+backend::ListBoxPeer& TListBox::ListPeer() const {
+    return static_cast<backend::ListBoxPeer&>(Peer());
+}
+
+void TListBox::SetColumns(int columns) {
+    columns_ = std::max(1, columns);  // none would be one: the backends need not decide
+    ListPeer().SetColumns(columns_);
+    ListPeer().SetRows(Rows());
+}
+
+void TListBox::SetItemHeight(int height) {
+    itemHeight_ = std::max(1, height);
+    ListPeer().SetItemHeight(Scaled(itemHeight_));
+    ListPeer().SetRows(Rows());
+}
+
+}  // namespace platform
