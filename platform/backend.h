@@ -24,6 +24,14 @@
 
 namespace platform::backend {
 
+// Texts a backend shows that the layer words, in UTF-8: what a screen reader calls the error
+// box's stop sign, and the name of a link's action.
+inline constexpr std::string_view ErrorIconName = "Fehler";
+inline constexpr std::string_view LinkActionName = "Springen";
+// A context menu asked for from the keyboard opens this far right of and below the control's
+// top-left corner, in the backend's pixels.
+constexpr int KeyboardMenuInset = 4;
+
 // A colour as a peer shows it: red, green and blue, or a system colour's role, resolved by the
 // layer. Index is the system's own number of the entry, for a backend whose system has that table.
 struct Color {

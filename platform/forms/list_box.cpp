@@ -59,17 +59,14 @@ TListBox::TListBox(TForm& owner, std::string name)
     };
 }
 
-// The system's list box at 96 pixels to the inch: a sunken border of 2 and a scroll bar of 17.
-constexpr int ListBorder = 2, ListScrollBar = 17;
-
 int TListBox::Rows() const {
-    const int inside = PlacedBounds().Height - 2 * ListBorder;
+    const int inside = PlacedBounds().Height - 2 * Border;
     const int rows = std::max(1, inside / itemHeight_);
     const int count = items_.Count();
     if ((count + rows - 1) / rows <= columns_) {
         return rows;
     }
-    return std::max(1, (inside - ListScrollBar) / itemHeight_);
+    return std::max(1, (inside - ScrollBarHeight) / itemHeight_);
 }
 
 // In a stack, never so narrow that its columns cut its items: the page scrolls to it instead.
@@ -92,7 +89,7 @@ int TListBox::ColumnsWidth() const {
     if (longest.empty()) {
         return 0;
     }
-    return columns_ * Unscaled(Peer().TextExtent(FieldToUtf8(longest)).Width) + 2 * ListBorder;
+    return columns_ * Unscaled(Peer().TextExtent(FieldToUtf8(longest)).Width) + 2 * Border;
 }
 
 backend::ListBoxPeer& TListBox::ListPeer() const {

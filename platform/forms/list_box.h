@@ -54,6 +54,9 @@ public:
     // The rows each column holds, as the system's list box fits them into its height: inside
     // its border, and above its scroll bar where the items need more columns than it shows.
     int Rows() const;
+    // The system's list box at 96 pixels to the inch: a sunken border of 2 and a scroll bar
+    // of 17; a backend that lays the list out itself (the headless one) takes them from here.
+    static constexpr int Border = 2, ScrollBarHeight = 17;
 
 protected:
     void Place() override;

@@ -55,8 +55,8 @@ public:
 // columns than it shows, as the system's list box lays them out.
 class ListBox : public Control {
 public:
-    static constexpr int Border = 2;
-    static constexpr int ScrollBarHeight = 17;
+    static constexpr int Border = TListBox::Border;
+    static constexpr int ScrollBarHeight = TListBox::ScrollBarHeight;
     int Columns = 1;
     int ItemHeight = 13;
     std::vector<std::string> Items;

@@ -209,7 +209,7 @@ public:
         // The stop sign is a picture with no name of its own: a screen reader says what it means.
         for (QLabel* label : box->findChildren<QLabel*>()) {
             if (!label->pixmap().isNull()) {
-                label->setAccessibleName(QStringLiteral("Fehler"));
+                label->setAccessibleName(FromUtf8(std::string(ErrorIconName)));
             }
         }
         box->show();

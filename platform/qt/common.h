@@ -120,8 +120,9 @@ protected:
     // keyboard the menu opens below the control's top-left corner.
     void contextMenuEvent(QContextMenuEvent* event) override {
         QWidget* self = this;
+        const QPoint inset(KeyboardMenuInset, KeyboardMenuInset);
         menuAt_ = event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
-                                                              : self->mapToGlobal(QPoint(4, 4));
+                                                              : self->mapToGlobal(inset);
         if (Deliver(control_, {TMessage::ContextMenu}) == Handled) {
             event->accept();
             return;

@@ -101,7 +101,7 @@ public:
     }
     void ShowMenu(const std::vector<std::string>& captions) override {
         const auto texts = Pointers(captions);
-        web_menu_show(id_, texts.data(), static_cast<int>(texts.size()));
+        web_menu_show(id_, texts.data(), static_cast<int>(texts.size()), KeyboardMenuInset);
     }
 
 protected:

@@ -267,7 +267,8 @@ mergeInto(LibraryManager.library, {
     element.addEventListener('contextmenu', function (e) {
       var r = element.getBoundingClientRect();
       var fromKeys = e.clientX === 0 && e.clientY === 0;
-      RC4Dom.menuAt = fromKeys ? {x: r.left + 4, y: r.top + 4} : {x: e.clientX, y: e.clientY};
+      RC4Dom.menuAt = fromKeys ? {x: r.left, y: r.top, fromKeys: true}
+                               : {x: e.clientX, y: e.clientY};
       if (RC4Dom.report(id, 8, 0)) e.preventDefault();
     });
     // A touch or a pen held on the control: the layer times a long press, and asks for the menu
@@ -433,9 +434,13 @@ mergeInto(LibraryManager.library, {
     if (scrolled) list.scrollLeft = 0;
   },
   web_menu_show__deps: ['$RC4Dom'],
-  web_menu_show: function (id, captions, count) {
+  // From the keyboard the menu opens inset from the control's corner, by as much as the layer says.
+  web_menu_show: function (id, captions, count, inset) {
     var texts = [];
     for (var k = 0; k < count; ++k) texts.push(UTF8ToString(HEAP32[(captions >> 2) + k]));
+    if (RC4Dom.menuAt.fromKeys) {
+      RC4Dom.menuAt = {x: RC4Dom.menuAt.x + inset, y: RC4Dom.menuAt.y + inset};
+    }
     RC4Dom.showMenu(id, texts);
   },
   // Row 0 the column headings, column 0 the row headings, each a th with its scope, so that a

@@ -38,7 +38,7 @@ void web_hint_hide();
 void web_focus(int id);
 int web_focused(int id);
 void web_accessible_name(int id, const char* name);
-void web_menu_show(int id, const char* const* captions, int count);
+void web_menu_show(int id, const char* const* captions, int count, int inset);
 void web_caption(int id, const char* caption);
 void web_text_extent(int id, const char* text, int* extent);
 void web_wrapped_extent(int id, const char* text, int width, int* extent);

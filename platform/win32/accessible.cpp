@@ -141,7 +141,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
         if (IsSelf(child) && facts_.Link && action != nullptr) {
-            *action = Library().AllocString(L"Springen");
+            *action = Library().AllocString(Wide(LinkActionName).c_str());
             return *action != nullptr ? S_OK : E_OUTOFMEMORY;
         }
         return inner_->get_accDefaultAction(child, action);

@@ -231,7 +231,7 @@ protected:
     bool OnContextMenu(LPARAM at, LRESULT& result) {
         POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
         if (point.x == -1 && point.y == -1) {
-            point = {4, 4};
+            point = {KeyboardMenuInset, KeyboardMenuInset};
             ClientToScreen(window_, &point);
         }
         menuAt_ = point;
