@@ -12,6 +12,7 @@
 #include "codepage.h"
 #include "errortext.h"
 #include "hex.h"
+#include "quoting.h"
 #include "rc4.h"
 #include "terminal.h"
 #include "vectors.h"
@@ -105,54 +106,6 @@ constexpr std::string_view EndOfInput = "Ctrl+Z and Enter";
 #else
 constexpr std::string_view EndOfInput = "Ctrl+D";
 #endif
-
-// Characters a terminal acts on rather than shows: C0 and C1 controls, DEL, and the marks and
-// overrides that reorder or separate lines.
-bool TerminalActive(char32_t c) {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
-           (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
-}
-
-// How a terminal-active character is shown instead: \u{202E}.
-std::string Escaped(char32_t c) {
-    return "\\u{" + codepage::CodePointName(c).substr(2) + "}";
-}
-
-// An argument as it may appear inside a one-line message: in quotes, with every terminal-active
-// character as \u{...} and every byte that is no character of the terminal's encoding as \x...
-std::string Quoted(std::string_view text) {
-    std::string quoted = "'";
-    while (!text.empty()) {
-        std::size_t used = 0;
-        const auto c = FirstCharacter(text, &used);
-        if (!c) {
-            quoted += "\\x" + ToHex(text.substr(0, 1));
-            text.remove_prefix(1);
-            continue;
-        }
-        if (TerminalActive(*c)) {
-            quoted += Escaped(*c);
-        } else {
-            quoted += text.substr(0, used);
-        }
-        text.remove_prefix(used);
-    }
-    return quoted + "'";
-}
-
-// A message written in UTF-8, in the terminal's encoding; what it cannot show becomes "?".
-std::string ForTerminal(std::string_view message) {
-    const auto text = codepage::DecodeUtf8(message);
-    if (!text) {
-        return std::string(message);
-    }
-    std::string shown;
-    for (const char32_t c : *text) {
-        char32_t unused = 0;
-        shown += ToLocale(std::u32string_view(&c, 1), &unused).value_or("?");
-    }
-    return shown;
-}
 
 // One byte past the longest key or text is enough for the transform to refuse; reading no
 // further keeps an endless source such as /dev/zero from filling memory.
