@@ -11,6 +11,7 @@
 
 #include "codepage.h"
 #include "errortext.h"
+#include "formats.h"
 #include "help.h"
 #include "hex.h"
 #include "operands.h"
@@ -33,146 +34,6 @@ constexpr std::string_view EndOfInput = "Ctrl+Z and Enter";
 constexpr std::string_view EndOfInput = "Ctrl+D";
 #endif
 
-std::string PermutationBlock(const std::array<std::uint8_t, 256>& permutation) {
-    std::string block;
-    for (std::size_t k = 0; k < permutation.size(); ++k) {
-        block += cipher::PermutationLine(permutation[k]);
-        if (k % 16 == 15) {
-            block += '\n';
-        }
-    }
-    return block;
-}
-
-// A table with its indices: S[k] in the line of k - k mod 16, the column of k mod 16.
-std::string PermutationTable(const std::array<std::uint8_t, 256>& permutation) {
-    std::string table = "    ";
-    for (int column = 0; column < 16; ++column) {
-        const std::string offset = std::to_string(column);
-        table += std::string(3 - offset.size(), ' ');
-        table += '+';
-        table += offset;
-    }
-    table += '\n';
-    for (std::size_t k = 0; k < permutation.size(); ++k) {
-        if (k % 16 == 0) {
-            const std::string index = std::to_string(k) + ":";
-            table += std::string(4 - index.size(), ' ') + index;
-        }
-        table += cipher::PermutationLine(permutation[k]);
-        if (k % 16 == 15) {
-            table += '\n';
-        }
-    }
-    return table;
-}
-
-// One column of the trace: its header in the text form and its name in JSON.
-struct Column {
-    std::string_view Header;
-    std::string_view Json;
-};
-constexpr Column ScheduleColumns[] = {{"i", "i"},
-                                      {"key", "key"},
-                                      {"j", "j"},
-                                      {"S[i]-before", "s_i_before"},
-                                      {"S[j]-before", "s_j_before"}};
-constexpr Column KeystreamColumns[] = {{"i", "i"},
-                                       {"j", "j"},
-                                       {"S[i]-after", "s_i_after"},
-                                       {"S[j]-after", "s_j_after"},
-                                       {"t", "t"},
-                                       {"S[t]", "s_t"},
-                                       {"in", "in"},
-                                       {"out", "out"}};
-
-// The steps of a run as a learner reads them: one line a step, under a line naming the columns.
-class Tracer {
-public:
-    explicit Tracer(TraceFormat format) : format_(format) {}
-
-    cipher::TraceSteps Steps() {
-        return {
-            [this](const cipher::ScheduleStep& s) {
-                if (s.I == 0) {
-                    Header("schedule", ScheduleColumns);
-                }
-                Line("schedule", ScheduleColumns, {s.I, s.Key, s.J, s.SI, s.SJ});
-            },
-            [this](const cipher::KeystreamStep& s) {
-                if (!keystreamStarted_) {
-                    keystreamStarted_ = true;
-                    Header("keystream", KeystreamColumns);
-                }
-                Line("keystream", KeystreamColumns, {s.I, s.J, s.SI, s.SJ, s.T, s.K, s.In, s.Out});
-            }};
-    }
-
-    const std::string& Text() const { return text_; }
-
-private:
-    // Every column at least five wide, and one wider than its header.
-    static std::size_t Width(const Column& column) {
-        return std::max<std::size_t>(5, column.Header.size() + 1);
-    }
-
-    template <std::size_t N>
-    void Header(std::string_view phase, const Column (&columns)[N]) {
-        if (format_ == TraceFormat::Json) {
-            return;
-        }
-        if (!text_.empty()) {
-            text_ += '\n';
-        }
-        text_ += std::string(phase) + ":\n";
-        for (const Column& column : columns) {
-            text_ += std::string(Width(column) - column.Header.size(), ' ');
-            text_ += column.Header;
-        }
-        text_ += '\n';
-    }
-
-    template <std::size_t N>
-    void Line(std::string_view phase, const Column (&columns)[N],
-              const std::array<std::uint8_t, N>& values) {
-        if (format_ == TraceFormat::Json) {
-            text_ += "{\"phase\":\"" + std::string(phase) + "\"";
-            for (std::size_t k = 0; k < N; ++k) {
-                text_ += ",\"" + std::string(columns[k].Json) + "\":" + std::to_string(values[k]);
-            }
-            text_ += "}\n";
-            return;
-        }
-        for (std::size_t k = 0; k < N; ++k) {
-            const std::string shown = format_ == TraceFormat::Hex
-                                          ? ToHex(std::string(1, static_cast<char>(values[k])))
-                                          : std::to_string(values[k]);
-            text_ += std::string(Width(columns[k]) - shown.size(), ' ') + shown;
-        }
-        text_ += '\n';
-    }
-
-    TraceFormat format_;
-    bool keystreamStarted_ = false;
-    std::string text_;
-};
-
-// With a JSON trace, the permutation and the result are JSON lines too.
-std::string JsonPermutation(const std::array<std::uint8_t, 256>& permutation) {
-    std::string line = "{\"phase\":\"permutation\",\"state\":[";
-    for (std::size_t k = 0; k < permutation.size(); ++k) {
-        if (k != 0) {
-            line += ',';
-        }
-        line += std::to_string(permutation[k]);
-    }
-    return line + "]}\n";
-}
-
-std::string JsonResult(const std::string& bytes) {
-    return "{\"phase\":\"result\",\"output\":\"" + ToHex(bytes) + "\"}\n";
-}
-
 // What a refusal was about, in the transform's own order of checks.
 std::string RefusalReason(cipher::ERangeError::What reason) {
     const std::string limit = std::to_string(cipher::MaxLength);
@@ -185,37 +46,6 @@ std::string RefusalReason(cipher::ERangeError::What reason) {
             break;
     }
     return "the key has 0 bytes; a key has 1 to " + limit;
-}
-
-// The output as text. To a terminal, what it would act on (a colour, a bell, a new title, a
-// line run backwards) is shown by the quoting rule of the messages; to a pipe or a file every
-// character goes as it is.
-std::string FormatOutput(const std::string& bytes, OutputMode mode, bool toTerminal) {
-    switch (mode) {
-        case OutputMode::Raw:
-            return bytes;
-        case OutputMode::Text: {
-            std::string shown;
-            for (const char32_t c : FromTextBytes(bytes)) {
-                if (toTerminal && TerminalActive(c)) {
-                    shown += Escaped(c);
-                    continue;
-                }
-                char32_t bad = 0;
-                const auto text = ToLocale(std::u32string_view(&c, 1), &bad);
-                if (!text) {
-                    throw UsageError(
-                        "--output text: the output holds " + codepage::CodePointName(bad) +
-                        ", which the terminal's encoding cannot show; use --output hex");
-                }
-                shown += *text;
-            }
-            return shown + '\n';
-        }
-        case OutputMode::Hex:
-            break;
-    }
-    return ToHex(bytes) + '\n';
 }
 
 }  // namespace
