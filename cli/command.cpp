@@ -50,25 +50,6 @@ std::string RefusalReason(cipher::ERangeError::What reason) {
 
 }  // namespace
 
-int SelfTest(std::string_view vectors, std::ostream& out) {
-    int passed = 0;
-    int failed = 0;
-    std::ostringstream report;
-    for (const TestVector& v : ParseVectors(vectors)) {
-        const auto result = cipher::RC4Transform(v.Key, v.Input);
-        const bool ok = result.OutputText.substr(v.Offset, v.Output.size()) == v.Output;
-        (ok ? passed : failed) += 1;
-        report << (ok ? "ok   " : "FAIL ") << "key " << ToHex(v.Key) << ", " << v.Input.size()
-               << " bytes in, bytes " << v.Offset << ".." << v.Offset + v.Output.size() - 1
-               << " compared\n";
-    }
-    report << passed << " passed, " << failed << " failed\n";
-    out << report.str();
-    return failed == 0 ? Done : SelfTestFailed;
-}
-
-namespace {}  // namespace
-
 Options ParseArguments(const std::vector<std::string_view>& args) {
     Options options;
     bool optionsEnded = false;
