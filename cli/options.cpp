@@ -1,0 +1,195 @@
+// Parsing the command line into Options: each option by a table, then the checks of the
+// options against each other.
+#include "command.h"
+
+#include <optional>
+#include <string>
+
+#include "quoting.h"
+
+namespace cli {
+
+namespace {
+
+// The options as given, before they are checked against each other.
+struct Given {
+    Options Result;
+    bool Trace = false;
+    bool TraceHex = false;
+    bool Json = false;
+    bool FormatGiven = false;  // --trace-format alone asks for the trace too
+    bool OutputGiven = false;
+};
+
+// One option being read: its name, and its value after '=' or else in the next argument.
+class Argument {
+public:
+    Argument(std::string_view arg, const std::vector<std::string_view>& args, std::size_t& next)
+        : args_(args), next_(next) {
+        // Never echo what follows '=': it may be the key.
+        const auto eq = arg.find('=');
+        Name = std::string(arg.substr(0, eq));
+        if (eq != std::string_view::npos) {
+            inlineValue_ = arg.substr(eq + 1);
+        }
+    }
+
+    std::string Value() {
+        if (inlineValue_) {
+            return std::string(*inlineValue_);
+        }
+        if (next_ >= args_.size()) {
+            throw UsageError(Name + " needs a value");
+        }
+        return std::string(args_[next_++]);
+    }
+
+    void NoValue() const {
+        if (inlineValue_) {
+            throw UsageError(Name + " takes no value");
+        }
+    }
+
+    void Flag(bool& target) const {
+        NoValue();
+        target = true;
+    }
+
+    std::string Name;
+
+private:
+    std::optional<std::string_view> inlineValue_;
+    const std::vector<std::string_view>& args_;
+    std::size_t& next_;
+};
+
+void SetOperand(Argument& arg, Operand& target, Source kind, std::string_view what) {
+    if (target.Kind != Source::None) {
+        throw UsageError("give the " + std::string(what) + " only once");
+    }
+    target = {kind, arg.Value()};
+}
+
+template <Source Kind>
+void SetKey(Argument& arg, Given& given) {
+    SetOperand(arg, given.Result.Key, Kind, "key");
+}
+
+template <Source Kind>
+void SetText(Argument& arg, Given& given) {
+    SetOperand(arg, given.Result.Text, Kind, "text");
+}
+
+void SetOutput(Argument& arg, Given& given) {
+    given.OutputGiven = true;
+    const std::string mode = arg.Value();
+    if (mode == "hex") {
+        given.Result.Output = OutputMode::Hex;
+    } else if (mode == "raw") {
+        given.Result.Output = OutputMode::Raw;
+    } else if (mode == "text") {
+        given.Result.Output = OutputMode::Text;
+    } else {
+        throw UsageError("--output takes hex, raw or text, not " + Quoted(mode));
+    }
+}
+
+template <PermutationForm Form>
+void SetPermutation(Argument& arg, Given& given) {
+    arg.NoValue();
+    given.Result.Permutation = Form;
+}
+
+void SetTraceFormat(Argument& arg, Given& given) {
+    const std::string format = arg.Value();
+    if (format != "text" && format != "json") {
+        throw UsageError("--trace-format takes text or json, not " + Quoted(format));
+    }
+    given.Json = format == "json";
+    given.FormatGiven = true;
+}
+
+struct Rule {
+    std::string_view Name;
+    void (*Apply)(Argument&, Given&);
+};
+
+constexpr Rule Rules[] = {
+    {"--key", SetKey<Source::Text>},
+    {"--key-hex", SetKey<Source::Hex>},
+    {"--key-file", SetKey<Source::File>},
+    {"--text", SetText<Source::Text>},
+    {"--text-hex", SetText<Source::Hex>},
+    {"--output", SetOutput},
+    {"--permutation", SetPermutation<PermutationForm::Lines>},
+    {"--permutation-table", SetPermutation<PermutationForm::Table>},
+    {"--force", [](Argument& a, Given& g) { a.Flag(g.Result.Force); }},
+    {"--trace", [](Argument& a, Given& g) { a.Flag(g.Trace); }},
+    {"--trace-hex", [](Argument& a, Given& g) { a.Flag(g.TraceHex); }},
+    {"--trace-format", SetTraceFormat},
+    {"--self-test", [](Argument& a, Given& g) { a.Flag(g.Result.SelfTest); }},
+    {"--help", [](Argument& a, Given& g) { a.Flag(g.Result.Help); }},
+    {"--version", [](Argument& a, Given& g) { a.Flag(g.Result.Version); }},
+};
+
+void Apply(Argument& arg, Given& given) {
+    for (const Rule& rule : Rules) {
+        if (arg.Name == rule.Name) {
+            rule.Apply(arg, given);
+            return;
+        }
+    }
+    throw UsageError("unknown option " + Quoted(arg.Name) + " (see rc4 --help)");
+}
+
+TraceFormat TraceOf(const Given& given) {
+    if (given.Json) {
+        // JSON lines stay JSON lines: decimal numbers, and the result as an object too.
+        if (given.TraceHex) {
+            throw UsageError(
+                "--trace-hex does not go with --trace-format json, whose numbers "
+                "are decimal");
+        }
+        if (given.OutputGiven && given.Result.Output != OutputMode::Hex) {
+            throw UsageError(
+                "--output raw or text does not go with --trace-format json, which "
+                "gives the result in hex");
+        }
+        return TraceFormat::Json;
+    }
+    if (given.TraceHex) {
+        return TraceFormat::Hex;
+    }
+    return given.Trace || given.FormatGiven ? TraceFormat::Text : TraceFormat::None;
+}
+
+}  // namespace
+
+Options ParseArguments(const std::vector<std::string_view>& args) {
+    Given given;
+    bool optionsEnded = false;
+    for (std::size_t k = 0; k < args.size();) {
+        const std::string_view arg = args[k];
+        // A stray argument may be a key typed in the wrong place: named by position only.
+        if (optionsEnded || !arg.starts_with("--")) {
+            throw UsageError("argument " + std::to_string(k + 1) +
+                             " is not an option; the command takes options only (see rc4 --help)");
+        }
+        ++k;
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        Argument option(arg, args, k);
+        Apply(option, given);
+    }
+    Options options = given.Result;
+    options.Trace = TraceOf(given);
+    if (!options.Help && !options.Version && !options.SelfTest &&
+        options.Key.Kind == Source::None) {
+        throw UsageError("a key is needed: --key, --key-hex or --key-file (see rc4 --help)");
+    }
+    return options;
+}
+
+}  // namespace cli
