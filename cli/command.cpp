@@ -1,23 +1,18 @@
+// The run of the rc4 command: what the options ask for, the transform, and the exit code and
+// message for each way it can end.
 #include "command.h"
 
-#include <array>
-#include <cerrno>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
+#include <istream>
 #include <optional>
-#include <sstream>
-#include <system_error>
+#include <ostream>
+#include <string>
 
-#include "codepage.h"
 #include "errortext.h"
 #include "formats.h"
 #include "help.h"
-#include "hex.h"
 #include "operands.h"
 #include "quoting.h"
 #include "rc4.h"
-#include "terminal.h"
 #include "vectors.h"
 
 #ifndef RC4_VERSION
@@ -48,10 +43,6 @@ std::string RefusalReason(cipher::ERangeError::What reason) {
     return "the key has 0 bytes; a key has 1 to " + limit;
 }
 
-}  // namespace
-
-namespace {
-
 // Output is written only after everything has succeeded; a stream that could not take it
 // all is a failure to report, not a success.
 int Written(std::ostream& out, std::ostream& err) {
@@ -61,6 +52,58 @@ int Written(std::ostream& out, std::ostream& err) {
         return Failed;
     }
     return Done;
+}
+
+// --help, --version and --self-test, which need no key.
+int Informational(const Options& options, std::ostream& out, std::ostream& err) {
+    if (options.Help) {
+        out << HelpPage();
+        return Written(out, err);
+    }
+    if (options.Version) {
+        out << "rc4 " << RC4_VERSION << '\n';
+        return Written(out, err);
+    }
+    const int status = SelfTest(BuiltInVectors(), out);
+    const int written = Written(out, err);
+    return written != Done ? written : status;
+}
+
+// The text operand, or else standard input; nothing when that read failed, which is reported.
+std::optional<std::string> TextBytes(const Operand& text, std::istream& in, std::ostream& err,
+                                     bool inIsTerminal) {
+    if (text.Kind != Source::None) {
+        return OperandBytes(text, "--text", false);
+    }
+    if (inIsTerminal) {
+        err << "rc4: reading the text from standard input; end it with " << EndOfInput
+            << " (a newline typed before it is part of the text)" << std::endl;
+    }
+    std::string bytes = ReadAtMost(in);
+    if (in.bad()) {
+        err << "rc4: cannot read standard input\n";
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+int Transform(const Options& options, std::istream& in, std::ostream& out, std::ostream& err,
+              Terminals terminals) {
+    std::string key = OperandBytes(options.Key, "--key", true);
+    // The transform's own check, before any text is read: a key it refuses is refused at
+    // once, not after standard input ends.
+    cipher::RC4Transform(key, std::string());
+    auto text = TextBytes(options.Text, in, err, terminals.In);
+    if (!text) {
+        return Failed;
+    }
+    Tracer tracer(options.Trace);
+    const auto result =
+        options.Trace == TraceFormat::None
+            ? cipher::RC4Transform(std::move(key), std::move(*text))
+            : cipher::RC4TransformTraced(std::move(key), std::move(*text), tracer.Steps());
+    out << Printout(options, tracer.Text(), result, terminals.Out);
+    return Written(out, err);
 }
 
 }  // namespace
@@ -75,67 +118,10 @@ int Run(const std::vector<std::string_view>& args, std::istream& in, std::ostrea
                 "--output raw: standard output is a terminal, which would act on the bytes; "
                 "redirect it to a file or a pipe, use --output hex, or add --force");
         }
-        if (options.Help) {
-            out << HelpPage();
-            return Written(out, err);
+        if (options.Help || options.Version || options.SelfTest) {
+            return Informational(options, out, err);
         }
-        if (options.Version) {
-            out << "rc4 " << RC4_VERSION << '\n';
-            return Written(out, err);
-        }
-        if (options.SelfTest) {
-            const int status = SelfTest(BuiltInVectors(), out);
-            const int written = Written(out, err);
-            return written != Done ? written : status;
-        }
-
-        std::string key = OperandBytes(options.Key, "--key", true);
-        // The transform's own check, before any text is read: a key it refuses is refused at
-        // once, not after standard input ends.
-        cipher::RC4Transform(key, std::string());
-        std::string text;
-        if (options.Text.Kind == Source::None) {
-            if (terminals.In) {
-                err << "rc4: reading the text from standard input; end it with " << EndOfInput
-                    << " (a newline typed before it is part of the text)" << std::endl;
-            }
-            text = ReadAtMost(in);
-            if (in.bad()) {
-                err << "rc4: cannot read standard input\n";
-                return Failed;
-            }
-        } else {
-            text = OperandBytes(options.Text, "--text", false);
-        }
-
-        Tracer tracer(options.Trace);
-        const auto result =
-            options.Trace == TraceFormat::None
-                ? cipher::RC4Transform(std::move(key), std::move(text))
-                : cipher::RC4TransformTraced(std::move(key), std::move(text), tracer.Steps());
-        std::string printed = tracer.Text();
-        if (options.Trace == TraceFormat::Json) {
-            if (options.Permutation != PermutationForm::None) {
-                printed += JsonPermutation(result.Permutation);
-            }
-            out << printed << JsonResult(result.OutputText);
-            return Written(out, err);
-        }
-        if (!printed.empty()) {
-            // After the trace's blocks the state would pass for the state after the keystream.
-            printed += '\n';
-            if (options.Permutation != PermutationForm::None) {
-                printed += "permutation after key scheduling:\n";
-            }
-        }
-        if (options.Permutation == PermutationForm::Lines) {
-            printed += PermutationBlock(result.Permutation);
-        } else if (options.Permutation == PermutationForm::Table) {
-            printed += PermutationTable(result.Permutation);
-        }
-        printed += FormatOutput(result.OutputText, options.Output, terminals.Out);
-        out << printed;
-        return Written(out, err);
+        return Transform(options, in, out, err, terminals);
     } catch (const cipher::ERangeError& e) {
         // The window's message first, as scripts look for it; then what was out of range.
         err << ForTerminal(platform::ShownMessage(e.what())) << '\n'

@@ -165,4 +165,28 @@ std::string FormatOutput(const std::string& bytes, OutputMode mode, bool toTermi
     return ToHex(bytes) + '\n';
 }
 
+std::string Printout(const Options& options, std::string trace,
+                     const cipher::TransformResult& result, bool toTerminal) {
+    std::string printed = std::move(trace);
+    if (options.Trace == TraceFormat::Json) {
+        if (options.Permutation != PermutationForm::None) {
+            printed += JsonPermutation(result.Permutation);
+        }
+        return printed + JsonResult(result.OutputText);
+    }
+    if (!printed.empty()) {
+        // After the trace's blocks the state would pass for the state after the keystream.
+        printed += '\n';
+        if (options.Permutation != PermutationForm::None) {
+            printed += "permutation after key scheduling:\n";
+        }
+    }
+    if (options.Permutation == PermutationForm::Lines) {
+        printed += PermutationBlock(result.Permutation);
+    } else if (options.Permutation == PermutationForm::Table) {
+        printed += PermutationTable(result.Permutation);
+    }
+    return printed + FormatOutput(result.OutputText, options.Output, toTerminal);
+}
+
 }  // namespace cli

@@ -55,4 +55,8 @@ std::string JsonResult(const std::string& bytes);
 // the terminal's encoding cannot show.
 std::string FormatOutput(const std::string& bytes, OutputMode mode, bool toTerminal);
 
+// All a successful run prints: the trace, the permutation if asked for, and the result.
+std::string Printout(const Options& options, std::string trace,
+                     const cipher::TransformResult& result, bool toTerminal);
+
 }  // namespace cli
