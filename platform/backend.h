@@ -127,6 +127,10 @@ public:
     virtual void SetItems(const std::vector<std::string>& /*items*/) {}
     // What assistive technology calls each item, right after SetItems.
     virtual void SetItemNames(const std::vector<std::string>& /*names*/) {}
+    // The current item (selected, and marked while the list has the focus), -1 for none; and
+    // making an item the current one, scrolled into view.
+    virtual int ItemIndex() const { return -1; }
+    virtual void SetItemIndex(int /*index*/) {}
 };
 
 // A table under one row of column headings and beside one column of row headings, as

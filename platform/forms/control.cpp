@@ -171,23 +171,8 @@ std::string TControl::Dispatch(const TMessage& message) {
             break;
         case TMessage::KeyDown: {
             const auto key = static_cast<TKey>(message.Number);
-            if (!IsReportedKey(key)) {
-                break;
-            }
-            // A menu item's shortcut first, as a form framework looks up shortcuts.
-            if (popupMenu_ != nullptr && !message.Flag) {
-                for (const TMenuItem& item : popupMenu_->Items()) {
-                    if (item.ShortCut == key && item.OnClick) {
-                        const TNotifyEvent run = item.OnClick;
-                        run();
-                        return std::string(Handled);
-                    }
-                }
-            }
-            if (OnKeyDown && OnKeyDown(key, message.Flag)) {
-                return std::string(Handled);
-            }
-            break;
+            return IsReportedKey(key) && KeyPressed(key, message.Flag) ? std::string(Handled)
+                                                                       : std::string();
         }
         case TMessage::TouchDown:
             touch_ = Touch::Held;
@@ -198,37 +183,60 @@ std::string TControl::Dispatch(const TMessage& message) {
             Application->TouchGone(*this);
             break;
         case TMessage::ContextMenu:
-            // A long press, the layer's or the toolkit's own, asks once for each touch.
-            if (touch_ == Touch::MenuShown) {
-                return std::string(Handled);
-            }
-            if (touch_ == Touch::Held) {
-                touch_ = Touch::MenuShown;
-                Application->TouchGone(*this);
-            }
-            if (popupMenu_ != nullptr && !popupMenu_->Items().empty()) {
-                Application->HintLeave(*this);
-                std::vector<std::string> captions;
-                for (const TMenuItem& item : popupMenu_->Items()) {
-                    captions.push_back(FixedToUtf8(item.Caption));
-                }
-                peer_->ShowMenu(captions);
-                return std::string(Handled);
-            }
-            break;
+            return MenuAsked() ? std::string(Handled) : std::string();
         case TMessage::MenuChoice:
-            if (popupMenu_ != nullptr && message.Number >= 0 &&
-                message.Number < static_cast<int>(popupMenu_->Items().size())) {
-                const TNotifyEvent run = popupMenu_->Items()[message.Number].OnClick;
-                if (run) {
-                    run();
-                }
-            }
+            MenuChosen(message.Number);
             break;
         default:
             break;
     }
     return {};
+}
+
+// A menu item's shortcut first, as a form framework looks up shortcuts, then the handler.
+bool TControl::KeyPressed(TKey key, bool shift) {
+    if (popupMenu_ != nullptr && !shift) {
+        for (const TMenuItem& item : popupMenu_->Items()) {
+            if (item.ShortCut == key && item.OnClick) {
+                const TNotifyEvent run = item.OnClick;
+                run();
+                return true;
+            }
+        }
+    }
+    return OnKeyDown && OnKeyDown(key, shift);
+}
+
+// Shows the control's menu where it has one; a long press, the layer's or the toolkit's own,
+// asks once for each touch.
+bool TControl::MenuAsked() {
+    if (touch_ == Touch::MenuShown) {
+        return true;
+    }
+    if (touch_ == Touch::Held) {
+        touch_ = Touch::MenuShown;
+        Application->TouchGone(*this);
+    }
+    if (popupMenu_ == nullptr || popupMenu_->Items().empty()) {
+        return false;
+    }
+    Application->HintLeave(*this);
+    std::vector<std::string> captions;
+    for (const TMenuItem& item : popupMenu_->Items()) {
+        captions.push_back(FixedToUtf8(item.Caption));
+    }
+    peer_->ShowMenu(captions);
+    return true;
+}
+
+void TControl::MenuChosen(int index) {
+    if (popupMenu_ != nullptr && index >= 0 &&
+        index < static_cast<int>(popupMenu_->Items().size())) {
+        const TNotifyEvent run = popupMenu_->Items()[static_cast<std::size_t>(index)].OnClick;
+        if (run) {
+            run();
+        }
+    }
 }
 
 }  // namespace platform

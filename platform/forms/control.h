@@ -92,6 +92,8 @@ protected:
     // press dragged off and released elsewhere is none, nor is a cancelled one, a release
     // without a press, or the second press of a double click.
     std::string Dispatch(const TMessage& message) override;
+    // A reported key pressed while the control has the focus; true when it was acted on.
+    virtual bool KeyPressed(TKey key, bool shift);
     // Once the form's layout is read and its handlers bound.
     virtual void Loaded() {}
     // Where the control's bounds or font changed; a label that sizes itself fits its text.
@@ -112,6 +114,8 @@ protected:
 
 private:
     friend class TForm;
+    bool MenuAsked();
+    void MenuChosen(int index);
     void Stack(const TRect& bounds);
     void Unstack();
     TFont ShownFont() const;

@@ -108,4 +108,33 @@ void TListBox::SetItemHeight(int height) {
     ListPeer().SetRows(Rows());
 }
 
+// The keys of the system's list box, counted in the layer's own rows whatever scroll bar the
+// toolkit draws: up and down an item, left and right a column, a page of the columns in view
+// with PageUp and PageDown, Home and End; from no current item, any of them goes to the first.
+bool TListBox::KeyPressed(TKey key, bool shift) {
+    if (TControl::KeyPressed(key, shift)) {
+        return true;
+    }
+    const int count = items_.Count();
+    const int rows = Rows();
+    const int current = ListPeer().ItemIndex();
+    int next = 0;
+    switch (key) {
+        case vkDown: next = current + 1; break;
+        case vkUp: next = current - 1; break;
+        case vkRight: next = current + rows; break;
+        case vkLeft: next = current - rows; break;
+        case vkNext: next = current + rows * std::max(1, columns_); break;
+        case vkPrior: next = current - rows * std::max(1, columns_); break;
+        case vkHome: next = 0; break;
+        case vkEnd: next = count - 1; break;
+        default: return false;
+    }
+    if (count > 0) {
+        ListPeer().SetItemIndex(current < 0 ? (key == vkEnd ? count - 1 : 0)
+                                            : std::clamp(next, 0, count - 1));
+    }
+    return true;
+}
+
 }  // namespace platform

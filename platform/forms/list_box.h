@@ -60,6 +60,7 @@ public:
 
 protected:
     void Place() override;
+    bool KeyPressed(TKey key, bool shift) override;
 
 private:
     backend::ListBoxPeer& ListPeer() const;

@@ -131,8 +131,16 @@ public:
     void SetItems(const std::vector<std::string>& items) override {
         Items = items;
         FirstColumn = 0;
+        Current = -1;
     }
     void SetItemNames(const std::vector<std::string>& names) override { ItemNames = names; }
+    int ItemIndex() const override { return Current; }
+    // As the system's list box scrolls: just far enough that the item's column is in view.
+    void SetItemIndex(int index) override {
+        Current = index;
+        const int column = index / Rows();
+        FirstColumn = std::clamp(FirstColumn, column - Columns + 1, column);
+    }
 };
 
 class DrawGridPeerImpl final : public Recorded<DrawGridPeer, DrawGrid> {

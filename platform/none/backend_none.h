@@ -62,6 +62,7 @@ public:
     std::vector<std::string> Items;
     std::vector<std::string> ItemNames;  // as assistive technology is told them
     int FirstColumn = 0;                 // scrolled to
+    int Current = -1;                    // the current item
     TRect ClientRect() const;
     int Rows() const;
     TRect ItemRect(int index) const;

@@ -101,6 +101,18 @@ public:
         model_->SetNames(std::move(list));
     }
 
+    // The selected item: the view makes the first item current, unselected, as it takes the
+    // focus, and the first key should select that one, not move past it.
+    int ItemIndex() const override {
+        const QModelIndexList selected = selectionModel()->selectedIndexes();
+        return selected.isEmpty() ? -1 : selected.first().row();
+    }
+    void SetItemIndex(int index) override {
+        const QModelIndex item = model_->index(index);
+        setCurrentIndex(item);
+        scrollTo(item);
+    }
+
     QSize CellSize() const { return {viewport()->width() / columns_, itemHeight_}; }
 
 protected:

@@ -149,6 +149,8 @@ public:
     void SetColumns(int columns) override { web_list_columns(id_, columns); }
     void SetItemHeight(int height) override { web_list_item_height(id_, height); }
     void SetRows(int rows) override { web_list_rows(id_, rows); }
+    int ItemIndex() const override { return web_list_index(id_); }
+    void SetItemIndex(int index) override { web_list_select(id_, index); }
     void SetItems(const std::vector<std::string>& items) override {
         const auto texts = Pointers(items);
         web_list_items(id_, texts.data(), static_cast<int>(texts.size()));

@@ -216,33 +216,10 @@ mergeInto(LibraryManager.library, {
         element.setAttribute('aria-activedescendant', item.id);
         item.scrollIntoView({block: 'nearest', inline: 'nearest'});
       };
+      element.rc4Select = select;
       element.addEventListener('click', function (e) {
         var item = e.target.closest('.rc4-item');
         if (item) select(item);
-      });
-      // The keys of a list box: up and down an item, left and right a column, a page of the
-      // columns in view with PageUp and PageDown, Home and End.
-      element.addEventListener('keydown', function (e) {
-        var items = cells.children;
-        if (items.length === 0) return;
-        var rows = Math.max(1, Math.floor(element.clientHeight / element.rc4ItemHeight));
-        var page = rows * Math.max(1, element.rc4Columns);
-        var current = Array.prototype.indexOf.call(items,
-                                                   cells.querySelector('[aria-selected="true"]'));
-        var steps = {ArrowDown: 1, ArrowUp: -1, ArrowRight: rows, ArrowLeft: -rows,
-                     PageDown: page, PageUp: -page};
-        var next;
-        if (e.key in steps) {
-          next = current < 0 ? 0 : current + steps[e.key];
-        } else if (e.key === 'Home') {
-          next = 0;
-        } else if (e.key === 'End') {
-          next = items.length - 1;
-        } else {
-          return;
-        }
-        e.preventDefault();
-        select(items[Math.min(items.length - 1, Math.max(0, next))]);
       });
       // A list whose columns run sideways scrolls sideways with the wheel, as the system's does.
       element.addEventListener('wheel', function (e) {
@@ -397,6 +374,16 @@ mergeInto(LibraryManager.library, {
   // The layer's rows, whatever scroll bar the browser draws: an overlay one takes no room.
   web_list_rows: function (id, rows) {
     RC4Dom.setListShape(RC4Dom.get(id), 'rc4Rows', rows);
+  },
+  // The current item, which the layer moves with the keys.
+  web_list_index: function (id) {
+    var cells = RC4Dom.get(id).firstChild;
+    return Array.prototype.indexOf.call(cells.children,
+                                        cells.querySelector('[aria-selected="true"]'));
+  },
+  web_list_select: function (id, index) {
+    var list = RC4Dom.get(id);
+    list.rc4Select(list.firstChild.children[index]);
   },
   web_list_item_height: function (id, height) {
     RC4Dom.setListShape(RC4Dom.get(id), 'rc4ItemHeight', height);

@@ -55,6 +55,8 @@ void web_edit_set_text(int id, const char* text);
 void web_list_columns(int id, int columns);
 void web_list_item_height(int id, int height);
 void web_list_rows(int id, int rows);
+int web_list_index(int id);
+void web_list_select(int id, int index);
 void web_list_items(int id, const char* const* items, int count);
 void web_list_item_names(int id, const char* const* names, int count);
 void web_grid_shape(int id, int cols, int rows, int colWidth, int rowHeight);

@@ -57,6 +57,15 @@ public:
         }
     }
 
+    int ItemIndex() const override {
+        const LRESULT index = SendMessageW(Window(), LB_GETCURSEL, 0, 0);
+        return index == LB_ERR ? -1 : static_cast<int>(index);
+    }
+    // Selected, with the focus mark on it, and scrolled into view.
+    void SetItemIndex(int index) override {
+        SendMessageW(Window(), LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    }
+
 protected:
     void FontChanged() override { SetItemHeight(itemHeight_); }
 

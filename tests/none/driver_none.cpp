@@ -216,6 +216,9 @@ public:
         }
         return names;
     }
+    int CurrentItem(const TListBox& list) override {
+        return dynamic_cast<none::ListBox&>(none::Of(list.Peer())).Current;
+    }
     std::vector<std::u32string> Announcements() override {
         std::vector<std::u32string> heard;
         for (const none::World::Announcement& said : none::TheWorld().Announced) {

@@ -463,6 +463,13 @@ public:
     }
     // The announcements heard on the stand-in bus, and the descriptions that carry a form's
     // message to the focused control.
+    int CurrentItem(const platform::TListBox& list) override {
+        const auto* view = static_cast<QListView*>(Widget(list));
+        const QModelIndexList selected = view->selectionModel()->selectedIndexes();
+        return selected.isEmpty() || view->currentIndex() != selected.first()
+                   ? -1
+                   : selected.first().row();
+    }
     std::vector<std::u32string> Announcements() override {
         std::vector<std::u32string> said;
         for (const QDBusMessage& m : Bridge().Heard()) {

@@ -320,6 +320,9 @@ public:
     bool Announced(const platform::TLabel& label) override {
         return Read("live", label) == "polite";
     }
+    int CurrentItem(const platform::TListBox& list) override {
+        return std::stoi(Read("currentItem", list));
+    }
     std::vector<std::u32string> Announcements() override {
         return UnicodeAll(Strings(Read("announced")));
     }

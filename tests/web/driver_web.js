@@ -21,6 +21,10 @@ mergeInto(LibraryManager.library, {
       case 'text':
         answer = element.tagName === 'INPUT' ? fromPictures(element.value) : element.textContent;
         break;
+      case 'currentItem':
+        answer = String(Array.prototype.indexOf.call(element.firstChild.children,
+                                                     element.querySelector('[aria-selected="true"]')));
+        break;
       case 'live':
         answer = element.getAttribute('aria-live') || '';
         break;

@@ -1,7 +1,7 @@
 // Runs one test program of the window suites inside the page in headless Chromium, giving it
 // real input over the DevTools protocol when it asks, and ends with its exit status.
 // Usage: node run_suite.mjs FOLDER PROGRAM [NAME=VALUE...] [ARGUMENT...]   (CHROMIUM names the
-// browser)
+// browser; RC4_HIDE_SCROLLBARS=1 makes scroll bars take no room, as overlay ones on a phone)
 import puppeteer from 'puppeteer-core';
 import {serve} from '../../scripts/serve-site.mjs';
 
@@ -11,7 +11,7 @@ const origin = `http://127.0.0.1:${server.address().port}`;
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
   headless: true,
-  ignoreDefaultArgs: ['--hide-scrollbars'],
+  ignoreDefaultArgs: process.env.RC4_HIDE_SCROLLBARS === '1' ? [] : ['--hide-scrollbars'],
   args: [...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
          '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'],
   defaultViewport: {width: 800, height: 600},

@@ -557,6 +557,11 @@ public:
         Pump();
     }
 
+    int CurrentItem(const platform::TListBox& list) override {
+        const LRESULT current = SendMessageW(Window(list), LB_GETCURSEL, 0, 0);
+        return current == LB_ERR ? -1 : static_cast<int>(current);
+    }
+
     platform::TRect FormClientRect(const platform::TForm& form) override {
         RECT r{};
         GetClientRect(Window(form), &r);

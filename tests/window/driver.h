@@ -110,6 +110,8 @@ public:
     virtual platform::TRect ItemRect(const platform::TListBox& list, int index) = 0;
     virtual platform::TRect ClientRect(const platform::TControl& control) = 0;
     virtual void ScrollToEnd(const platform::TListBox& list) = 0;
+    // The list's current item as the toolkit marks it, -1 for none.
+    virtual int CurrentItem(const platform::TListBox& list) = 0;
     virtual platform::TRect FormClientRect(const platform::TForm& form) = 0;
     // None where the toolkit has no screen to place a form on (a page lays itself out).
     virtual std::optional<Placement> PlacementOf(const platform::TForm& form) = 0;

@@ -874,6 +874,33 @@ TEST_F(Window, TellsAssistiveTechnologyWhatEachControlIs) {
     }
 }
 
+// The list's keys move its current item as the system's list box does, counted in the rows the
+// list shows, whatever scroll bar the toolkit draws: down and up an item, right and left a
+// column, a page of the seven columns in view, Home and End; from no current item, the first.
+TEST_F(Window, ListKeysMoveByTheRowsItShows) {
+    ClickStart();
+    int rows = 1;  // the items of the first column, as drawn
+    while (rows < 256 && D().ItemRect(*form->Ausgabe, rows).Left == 0) {
+        ++rows;
+    }
+    const int page = 7 * rows;
+    ASSERT_GT(rows, 1);
+    form->Ausgabe->SetFocus();
+    const std::pair<Key, int> steps[] = {
+        {Key::Down, 0},           {Key::Down, 1},
+        {Key::Right, 1 + rows},   {Key::PageDown, 1 + rows + page},
+        {Key::Left, 1 + page},    {Key::Up, page},
+        {Key::PageUp, 0},         {Key::End, 255},
+        {Key::Right, 255},        {Key::PageDown, 255},
+        {Key::Down, 255},         {Key::Home, 0},
+        {Key::Up, 0},             {Key::Left, 0},
+    };
+    for (const auto& [key, want] : steps) {
+        D().Press(*form->Ausgabe, key);
+        EXPECT_EQ(D().CurrentItem(*form->Ausgabe), want) << "after key " << static_cast<int>(key);
+    }
+}
+
 // Start's results show far from the button, so a listener hears briefly that they came, where
 // the focus is; a refusal speaks through its box alone. Pressed from the keyboard, as a
 // listener does.
