@@ -54,6 +54,9 @@ public:
             TheWorld().MenuOwner = nullptr;
             TheWorld().Menu.clear();
         }
+        if (TheWorld().Pointed == this) {
+            TheWorld().Pointed = nullptr;
+        }
     }
     void SetBounds(const TRect& bounds) override { this->Rect = bounds; }
     TRect Bounds() const override { return this->Rect; }

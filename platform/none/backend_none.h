@@ -1,8 +1,9 @@
 // The headless backend, as a form framework's "nogui" widget set: every peer records what the
 // layer tells it and answers from that record, and its timers run on a clock that the caller
 // drives. No display, no toolkit: the layer's rules run in milliseconds. Its error box and the
-// shell write to standard error. A test's driver reads the records and reports the user's input
-// through platform::Deliver, as a toolkit would.
+// shell write to standard error. Its input (input.cpp) reports the user's actions through
+// platform::Deliver as a toolkit's peers report them; a test's driver feeds that and reads the
+// records.
 #pragma once
 
 #include <cstdint>
@@ -120,6 +121,8 @@ struct World {
     // The context menu that is open: whose, and its items; it closes when an item is chosen.
     ControlPeer* MenuOwner = nullptr;
     std::vector<std::string> Menu;
+    ControlPeer* Pointed = nullptr;  // the control the pointer is over
+    std::u32string Clipboard;
     std::int64_t Now = 0;  // the driven clock, in milliseconds
 };
 World& TheWorld();
@@ -130,5 +133,47 @@ Form& Of(const FormPeer& peer);
 
 // Runs the clock forward, reporting each timer's tick in order as its time comes.
 void Advance(int milliseconds);
+
+// ---- the user's input (input.cpp)
+// Each action reports to the layer, through Deliver, exactly the raw facts a real peer reports
+// for it: this is the other half of a backend. A test's driver feeds these and builds no
+// TMessage of its own.
+
+// A left-button click as the system makes it: a press and a release over the control (a
+// button's click is the toolkit's own), after which the control has the focus.
+void Click(ControlPeer& peer);
+// The two presses of a double click: the second comes as one.
+void DoubleClick(ControlPeer& peer);
+// A press, the pointer moved off, the release there.
+void PressAndDragOff(ControlPeer& peer);
+// A press that the system cancels (a touch taken over, the capture lost), then a release over
+// the control.
+void CancelledPress(ControlPeer& peer);
+// The pointer now over this control (none: over no control): it leaves the one it was over.
+void PointTo(ControlPeer* peer);
+void TouchDown(ControlPeer& peer);
+void TouchUp(ControlPeer& peer);
+// A right click: the control takes the focus and is asked for its menu; and choosing an item of
+// the menu that is open.
+void AskForMenu(ControlPeer& peer);
+void ChooseMenuItem(int index);
+
+// The keys of the system's controls and its dialog manager.
+enum class Key {
+    Tab, Backtab, Return, Space, Delete, Backspace, SelectAll, Copy, Paste, Undo,
+    Left, Right, Up, Down, Home, End, PageUp, PageDown, F9,
+};
+// A key pressed on the control: a reported key goes to the layer first; what it does not act on,
+// the system has: a field edits (selection, clipboard, undo), Tab goes round the tab order, a
+// button takes Space, and Enter where it may, as a click.
+void PressKey(ControlPeer& peer, Key key);
+// Characters typed into a field one by one, each inserted as the layer accepts it.
+void Type(ControlPeer& field, std::u32string_view text);
+// Text put on the clipboard and pasted over the field's whole text or at its end.
+void Paste(ControlPeer& field, std::u32string_view text, bool replace);
+
+// The form became the active window; the room a page gives it changed.
+void Activate(FormPeer& form);
+void GiveRoom(FormPeer& form, int width);
 
 }  // namespace platform::backend::none

@@ -1,7 +1,6 @@
-// The window tests' driver for the headless backend: the user's input reported through the
-// layer's one delivery path, as a toolkit would report it, and what the tests read back taken
-// from the peers' records. A field edits as the system's field does (selection, undo), Tab goes
-// round the tab order, Space and Enter press a button as the system's dialog keys do.
+// The window tests' driver for the headless backend: the user's input handed to the backend's
+// own input (platform/none/input.cpp), which reports it as a toolkit's peers do, and what the
+// tests read back taken from the peers' records. It builds no report of its own.
 #include <algorithm>
 #include <utility>
 
@@ -51,99 +50,31 @@ TColor Drawn(const backend::Color& color) {
 class NoneDriver final : public Driver {
 public:
     void ShowAndActivate(TForm& form) override {
-        hovered_ = nullptr;  // a form of an earlier test has gone, and the mouse with it
+        W().Pointed = nullptr;  // a form of an earlier test has gone, and the mouse with it
         form.Show();
         Activate(form);
     }
-    void Activate(TForm& form) override { Deliver(form, {TMessage::Activate}); }
+    void Activate(TForm& form) override { none::Activate(form.Peer()); }
 
-    void Click(const TControl& control) override {
-        Target(control).SetFocus();
-        if (IsButton(control)) {
-            Deliver(Target(control), {TMessage::Click});
-            return;
-        }
-        Deliver(Target(control), {TMessage::MouseDown, false});
-        Deliver(Target(control), {TMessage::MouseUp, true});
-    }
-    void DoubleClick(const TControl& control) override {
-        Deliver(Target(control), {TMessage::MouseDown, false});
-        Deliver(Target(control), {TMessage::MouseUp, true});
-        Deliver(Target(control), {TMessage::MouseDown, true});
-        Deliver(Target(control), {TMessage::MouseUp, true});
-    }
+    void Click(const TControl& control) override { none::Click(control.Peer()); }
+    void DoubleClick(const TControl& control) override { none::DoubleClick(control.Peer()); }
     void PressAndDragOff(const TControl& control) override {
-        Deliver(Target(control), {TMessage::MouseDown, false});
-        Deliver(Target(control), {TMessage::MouseUp, false});
+        none::PressAndDragOff(control.Peer());
     }
     void CancelledPress(const TControl& control) override {
-        Deliver(Target(control), {TMessage::MouseDown, false});
-        Deliver(Target(control), {TMessage::MouseCancel});
-        Deliver(Target(control), {TMessage::MouseUp, true});
+        none::CancelledPress(control.Peer());
     }
-    void Hover(const TControl& control) override {
-        if (hovered_ == &control) {
-            return;
-        }
-        if (hovered_ != nullptr) {
-            Deliver(Target(*hovered_), {TMessage::MouseLeave});
-        }
-        hovered_ = &control;
-        Deliver(Target(control), {TMessage::MouseEnter});
-    }
-    void MoveOff(const TForm&) override {
-        if (hovered_ != nullptr) {
-            const TControl* left = std::exchange(hovered_, nullptr);
-            Deliver(Target(*left), {TMessage::MouseLeave});
-        }
-    }
+    void Hover(const TControl& control) override { none::PointTo(&control.Peer()); }
+    void MoveOff(const TForm&) override { none::PointTo(nullptr); }
 
     void Type(const TControl& control, std::u32string_view text) override {
-        for (const char32_t c : text) {
-            Insert(control, std::u32string(1, c));
-        }
+        none::Type(control.Peer(), text);
     }
-
     void Press(const TControl& control, Key key) override {
-        if (auto* edit = dynamic_cast<none::Edit*>(&none::Of(control.Peer()))) {
-            if (EditKey(control, *edit, key)) {
-                return;
-            }
-        }
-        const auto* button = dynamic_cast<none::Button*>(&none::Of(control.Peer()));
-        // A button takes Space itself; every other reported key goes to the layer first.
-        if (const int vk = VirtualKey(key); vk != 0 && !(button != nullptr && vk == vkSpace)) {
-            if (Deliver(Target(control), TMessage::Numbered(TMessage::KeyDown, vk)) == Handled) {
-                return;
-            }
-        }
-        switch (key) {
-            case Key::Tab:
-            case Key::Backtab:
-                return MoveFocus(control, key == Key::Tab ? 1 : -1);
-            case Key::Space:
-                if (button != nullptr) {
-                    Deliver(Target(control), {TMessage::Click});
-                }
-                return;
-            case Key::Return:
-            case Key::Enter:
-                if (button != nullptr && button->EnterClicks) {
-                    Deliver(Target(control), {TMessage::Click});
-                }
-                return;
-            default:
-                return;
-        }
+        none::PressKey(control.Peer(), SystemKey(key));
     }
-
     void Paste(const TEdit& edit, std::u32string_view text, bool replace) override {
-        clipboard_ = text;
-        auto& field = Field(edit);
-        edit.Peer().SetFocus();
-        field.SelectionStart = replace ? 0 : field.Text.size();
-        field.SelectionEnd = field.Text.size();
-        Press(edit, Key::Paste);
+        none::Paste(edit.Peer(), text, replace);
     }
 
     const TControl* Focused(const TForm& form) override {
@@ -286,14 +217,11 @@ public:
     std::vector<std::string> ShellRequests() override { return W().Opened; }
 
     bool TouchDown(const TControl& control) override {
-        Deliver(Target(control), {TMessage::TouchDown});
+        none::TouchDown(control.Peer());
         return true;
     }
-    void TouchUp(const TControl& control) override { Deliver(Target(control), {TMessage::TouchUp}); }
-    void ContextMenu(const TControl& control) override {
-        Target(control).SetFocus();
-        Deliver(Target(control), {TMessage::ContextMenu});
-    }
+    void TouchUp(const TControl& control) override { none::TouchUp(control.Peer()); }
+    void ContextMenu(const TControl& control) override { none::AskForMenu(control.Peer()); }
     std::vector<std::u32string> ShownMenu() override {
         std::vector<std::u32string> items;
         for (const std::string& item : W().Menu) {
@@ -301,15 +229,7 @@ public:
         }
         return items;
     }
-    void ChooseMenuItem(int index) override {
-        if (W().MenuOwner == nullptr) {
-            return;
-        }
-        TControl* owner = none::Of(*W().MenuOwner).Owner;
-        W().MenuOwner = nullptr;
-        W().Menu.clear();
-        Deliver(*owner, TMessage::Numbered(TMessage::MenuChoice, index));
-    }
+    void ChooseMenuItem(int index) override { none::ChooseMenuItem(index); }
     std::vector<std::vector<std::u32string>> ShownGrid(const TDrawGrid& grid) override {
         const none::DrawGrid& shown = Grid(grid);
         std::vector<std::vector<std::u32string>> rows;
@@ -331,8 +251,7 @@ public:
     }
     bool Shown(const TForm& form) override { return none::Of(form.Peer()).Shown; }
     bool SetPageWidth(TForm& form, int width) override {
-        none::Of(form.Peer()).PageWidth = width;
-        platform::Deliver(form, platform::TMessage(platform::TMessage::Resized));
+        none::GiveRoom(form.Peer(), width);
         return true;
     }
 
@@ -350,13 +269,6 @@ public:
     void AdvanceClock(int milliseconds) override { none::Advance(milliseconds); }
 
 private:
-    static TControl& Target(const TControl& control) { return const_cast<TControl&>(control); }
-    static bool IsButton(const TControl& control) {
-        return dynamic_cast<none::Button*>(&none::Of(control.Peer())) != nullptr;
-    }
-    static none::Edit& Field(const TControl& control) {
-        return dynamic_cast<none::Edit&>(none::Of(control.Peer()));
-    }
     static none::ListBox& List(const TControl& control) {
         return dynamic_cast<none::ListBox&>(none::Of(control.Peer()));
     }
@@ -370,114 +282,32 @@ private:
     static none::DrawGrid& Grid(const TControl& control) {
         return dynamic_cast<none::DrawGrid&>(none::Of(control.Peer()));
     }
-    // The virtual-key code a key reports, 0 for one the layer is not told of.
-    static int VirtualKey(Key key) {
+    // The system's key for the driver's: the same keys, Enter as Return.
+    static none::Key SystemKey(Key key) {
         switch (key) {
-            case Key::Space:
-                return vkSpace;
-            case Key::Left:
-                return vkLeft;
-            case Key::Right:
-                return vkRight;
-            case Key::Up:
-                return vkUp;
-            case Key::Down:
-                return vkDown;
-            case Key::Home:
-                return vkHome;
-            case Key::End:
-                return vkEnd;
-            case Key::PageUp:
-                return vkPrior;
-            case Key::PageDown:
-                return vkNext;
-            case Key::F9:
-                return vkF9;
-            default:
-                return 0;
+            case Key::Tab: return none::Key::Tab;
+            case Key::Backtab: return none::Key::Backtab;
+            case Key::Return:
+            case Key::Enter: return none::Key::Return;
+            case Key::Space: return none::Key::Space;
+            case Key::Delete: return none::Key::Delete;
+            case Key::Backspace: return none::Key::Backspace;
+            case Key::SelectAll: return none::Key::SelectAll;
+            case Key::Copy: return none::Key::Copy;
+            case Key::Paste: return none::Key::Paste;
+            case Key::Undo: return none::Key::Undo;
+            case Key::Left: return none::Key::Left;
+            case Key::Right: return none::Key::Right;
+            case Key::Up: return none::Key::Up;
+            case Key::Down: return none::Key::Down;
+            case Key::Home: return none::Key::Home;
+            case Key::End: return none::Key::End;
+            case Key::PageUp: return none::Key::PageUp;
+            case Key::PageDown: return none::Key::PageDown;
+            case Key::F9: return none::Key::F9;
         }
+        return none::Key::Space;
     }
-
-    // What the field takes of an insertion at its selection, as the layer answers, as one step
-    // of undo.
-    void Insert(const TControl& control, const std::u32string& text) {
-        none::Edit& field = Field(control);
-        std::u32string kept = field.Text;
-        kept.erase(field.SelectionStart, field.SelectionEnd - field.SelectionStart);
-        const std::string keptUtf8 = codepage::EncodeUtf8(kept);
-        const std::string insertedUtf8 = codepage::EncodeUtf8(text);
-        const std::u32string accepted =
-            U32(Deliver(Target(control), {TMessage::Accept, false, keptUtf8, insertedUtf8}));
-        if (accepted.empty() && field.SelectionStart == field.SelectionEnd) {
-            return;
-        }
-        field.Undo.push_back(field.Text);
-        kept.insert(field.SelectionStart, accepted);
-        field.Text = kept;
-        field.SelectionStart = field.SelectionEnd = field.SelectionStart + accepted.size();
-        Deliver(Target(control), {TMessage::TextChanged});
-    }
-
-    bool EditKey(const TControl& control, none::Edit& field, Key key) {
-        switch (key) {
-            case Key::SelectAll:
-                field.SelectionStart = 0;
-                field.SelectionEnd = field.Text.size();
-                return true;
-            case Key::Copy:
-                clipboard_ = field.Text.substr(field.SelectionStart,
-                                               field.SelectionEnd - field.SelectionStart);
-                return true;
-            case Key::Paste:
-                Insert(control, clipboard_);
-                return true;
-            case Key::Delete:
-            case Key::Backspace: {
-                std::size_t start = field.SelectionStart, end = field.SelectionEnd;
-                if (start == end) {
-                    if (key == Key::Backspace && start > 0) {
-                        --start;
-                    } else if (key == Key::Delete && end < field.Text.size()) {
-                        ++end;
-                    }
-                }
-                if (start != end) {
-                    field.Undo.push_back(field.Text);
-                    field.Text.erase(start, end - start);
-                    Deliver(Target(control), {TMessage::TextChanged});
-                }
-                field.SelectionStart = field.SelectionEnd = start;
-                return true;
-            }
-            case Key::Undo:
-                if (!field.Undo.empty()) {
-                    field.Text = field.Undo.back();
-                    field.Undo.pop_back();
-                    field.SelectionStart = field.SelectionEnd = field.Text.size();
-                    Deliver(Target(control), {TMessage::TextChanged});
-                }
-                return true;
-            default:
-                return false;
-        }
-    }
-
-    // The dialog keys: round the form's tab stops, as the system's dialog manager goes.
-    void MoveFocus(const TControl& from, int step) {
-        for (TForm* form : Forms()) {
-            const auto& order = none::Of(form->Peer()).TabOrder;
-            if (order.empty()) {
-                continue;
-            }
-            const auto at = std::find(order.begin(), order.end(), &from.Peer());
-            const auto size = static_cast<long>(order.size());
-            long next = at == order.end() ? 0 : (at - order.begin() + step + size) % size;
-            order[static_cast<std::size_t>(next)]->SetFocus();
-        }
-    }
-
-    const TControl* hovered_ = nullptr;
-    std::u32string clipboard_;
 };
 
 }  // namespace
