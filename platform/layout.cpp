@@ -1,6 +1,7 @@
 // Applies a stored layout (layout_parse.h) to a form: makes each control, sets what the layout
-// says and binds the names the class publishes. Every mistake names its line: a layout that
-// does not fit its class must never become a window that half works.
+// says (its values read by layout_values.h) and binds the names the class publishes. Every
+// mistake names its line: a layout that does not fit its class must never become a window that
+// half works.
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -14,30 +15,22 @@
 #include "backend.h"
 #include "codepage.h"
 #include "forms.h"
+#include "layout_order.h"
 #include "layout_parse.h"
+#include "layout_values.h"
 
 namespace platform {
-
-namespace {
 
 using layout::Object;
 using layout::Property;
 using layout::PropertyValue;
-using layout::Quoted;
-
-const std::map<std::string, TColor, std::less<>> Colors = {
-    {"clBlack", clBlack},   {"clGreen", clGreen},           {"clNavy", clNavy},
-    {"clBlue", clBlue},     {"clYellow", clYellow},         {"clWhite", clWhite},
-    {"clWindow", clWindow}, {"clWindowText", clWindowText}, {"clBtnFace", clBtnFace},
-};
-
-}  // namespace
 
 // Applies a parsed layout to a form: makes each control, sets what the layout says, binds names.
-class LayoutReader {
+// Its values it reads through PropertyValues, which checks and scales them.
+class LayoutReader : private PropertyValues {
 public:
     LayoutReader(TForm& form, const TPublished& published, std::string_view layoutName)
-        : form_(form), published_(published), layoutName_(layoutName) {}
+        : PropertyValues(layoutName), form_(form), published_(published) {}
 
     void Read(const Object& root, std::string_view className) {
         if (root.ClassName != className) {
@@ -88,118 +81,6 @@ public:
     }
 
 private:
-    [[noreturn]] void Fail(int line, const std::string& message) const {
-        throw ELayoutError(std::string(layoutName_) + ":" + std::to_string(line) + ": " + message);
-    }
-
-    [[noreturn]] void Unknown(const Property& property, const std::string& className) const {
-        Fail(property.Line, "unknown property '" + property.Name + "' of " + className);
-    }
-
-    long long Integer(const Property& property) const {
-        if (property.Value.Kind != PropertyValue::Integer) {
-            Fail(property.Line, property.Name + " takes a number");
-        }
-        return property.Value.Number;
-    }
-
-    // A number that must lie in [lowest, highest] to mean anything here.
-    int Ranged(const Property& property, long long lowest, long long highest) const {
-        const long long value = Integer(property);
-        if (value < lowest || value > highest) {
-            Fail(property.Line, property.Name + " is out of range (" + std::to_string(lowest) +
-                                    " to " + std::to_string(highest) + ")");
-        }
-        return static_cast<int>(value);
-    }
-
-    int Coordinate(const Property& property) const {
-        const long long value = Ranged(property, -32768, 32767);
-        return RoundedMulDiv(static_cast<int>(value), LogicalPixelsPerInch, pixelsPerInch_);
-    }
-
-    const std::string& String(const Property& property) const {
-        if (property.Value.Kind != PropertyValue::String) {
-            Fail(property.Line, property.Name + " takes a quoted string");
-        }
-        return property.Value.Text;
-    }
-
-    template <class T>
-    T Named(const Property& property, const std::map<std::string, T, std::less<>>& names) const {
-        if (property.Value.Kind == PropertyValue::Identifier) {
-            if (const auto found = names.find(property.Value.Text); found != names.end()) {
-                return found->second;
-            }
-        }
-        Fail(property.Line,
-             "'" +
-                 (property.Value.Kind == PropertyValue::Identifier ? property.Value.Text
-                                                                   : std::string("?")) +
-                 "' is not a value of " + property.Name);
-    }
-
-    bool Boolean(const Property& property) const {
-        return Named<bool>(property, {{"True", true}, {"False", false}});
-    }
-
-    TColor Color(const Property& property) const {
-        if (property.Value.Kind == PropertyValue::Integer) {
-            // 32 bits, written signed or not: system colours are negative as signed numbers.
-            const long long value = property.Value.Number;
-            if (value < INT32_MIN || value > static_cast<long long>(UINT32_MAX)) {
-                Fail(property.Line, property.Name + " is out of range");
-            }
-            return static_cast<TColor>(static_cast<std::uint32_t>(value));
-        }
-        return Named(property, Colors);
-    }
-
-    template <class T>
-    unsigned SetOf(const Property& property,
-                   const std::map<std::string, T, std::less<>>& names) const {
-        if (property.Value.Kind != PropertyValue::Set) {
-            Fail(property.Line, property.Name + " takes a set such as [a, b]");
-        }
-        unsigned bits = 0;
-        for (const std::string& member : property.Value.Members) {
-            const auto found = names.find(member);
-            if (found == names.end()) {
-                Fail(property.Line, "'" + member + "' is not a member of " + property.Name);
-            }
-            bits |= found->second;
-        }
-        return bits;
-    }
-
-    // Font.Name and the like; false when the property is not a font's.
-    bool FontProperty(const Property& property, TFont& font) const {
-        if (property.Name == "Font.Name") {
-            font.Name = String(property);
-        } else if (property.Name == "Font.Height") {
-            // Pixels are the layout's, scaled like the coordinates; points are points anywhere.
-            const int height = Ranged(property, -32768, 32767);
-            font.Height =
-                height > 0 ? height : RoundedMulDiv(height, LogicalPixelsPerInch, pixelsPerInch_);
-            font.Points = 0;
-        } else if (property.Name == "Font.Color") {
-            font.Color = Color(property);
-        } else if (property.Name == "Font.Charset") {
-            font.Charset = Named<TFontCharset>(
-                property,
-                {{"DEFAULT_CHARSET", TFontCharset::Default}, {"ANSI_CHARSET", TFontCharset::Ansi}});
-        } else if (property.Name == "Font.Style") {
-            const unsigned bits = SetOf<TFontStyle>(property, {{"fsBold", fsBold},
-                                                               {"fsItalic", fsItalic},
-                                                               {"fsUnderline", fsUnderline},
-                                                               {"fsStrikeOut", fsStrikeOut}});
-            font.Style = TFontStyles::FromBits(bits);
-        } else {
-            return false;
-        }
-        return true;
-    }
-
     void ReadForm(const Object& root) {
         for (const Property& p : root.Properties) {
             if (p.Name == "PixelsPerInch") {
@@ -207,7 +88,7 @@ private:
                 if (ppi < 24 || ppi > 960) {
                     Fail(p.Line, "PixelsPerInch is out of range");
                 }
-                pixelsPerInch_ = static_cast<int>(ppi);
+                SetPixelsPerInch(static_cast<int>(ppi));
             }
         }
         TFont font = form_.Font();
@@ -312,78 +193,46 @@ private:
         FieldFor(object);
     }
 
-    // The tab stops in their order, each after the captions that name it; then the rest, as
-    // the layout has them: positions in controls. A control's tab order is its TabOrder, or
-    // else the next one. Sorted by insertion, stable and small, as a page's code must be.
-    std::vector<std::size_t> ReadingOrder(const std::vector<const Object*>& controls) const {
-        std::vector<std::pair<long long, std::size_t>> stops;
-        std::vector<std::size_t> captions;
-        long long next = 0;
-        for (std::size_t k = 0; k < controls.size(); ++k) {
-            if (controls[k]->ClassName == TLabel::ClassName) {
-                captions.push_back(k);
-                continue;
-            }
-            long long order = next++;
-            for (const Property& p : controls[k]->Properties) {
-                if (p.Name == "TabOrder" && p.Value.Kind == PropertyValue::Integer) {
-                    order = p.Value.Number;
-                }
-            }
-            if (order < 0) {
-                continue;
-            }
-            auto at = stops.end();
-            while (at != stops.begin() && std::prev(at)->first > order) {
-                --at;
-            }
-            stops.insert(at, {order, k});
-        }
-        const auto names = [](const Object& caption, const Object& stop) {
-            for (const Property& p : caption.Properties) {
-                if (p.Name == "FocusControl" && p.Value.Kind == PropertyValue::Identifier) {
-                    return p.Value.Text == stop.Name;
-                }
-            }
-            return false;
-        };
-        std::vector<std::size_t> order;
-        std::vector<bool> placed(controls.size());
-        const auto place = [&](std::size_t k) {
-            order.push_back(k);
-            placed[k] = true;
-        };
-        for (const auto& [_, stop] : stops) {
-            for (const std::size_t caption : captions) {
-                if (names(*controls[caption], *controls[stop])) {
-                    place(caption);
-                }
-            }
-            place(stop);
-        }
-        for (std::size_t k = 0; k < controls.size(); ++k) {
-            if (!placed[k]) {
-                place(k);
-            }
-        }
-        return order;
-    }
-
     void ReadControl(const Object& object, std::unique_ptr<TControl> made) {
         const TPublished::Field& field = FieldFor(object);
         TControl& control = *made;
-        auto* label = dynamic_cast<TLabel*>(&control);
-        auto* edit = dynamic_cast<TEdit*>(&control);
-        auto* button = dynamic_cast<TButton*>(&control);
-        auto* list = dynamic_cast<TListBox*>(&control);
-        auto* grid = dynamic_cast<TDrawGrid*>(&control);
-        int cols = grid != nullptr ? grid->ColCount() : 0, rows = grid != nullptr ? grid->RowCount() : 0;
-        int colWidth = grid != nullptr ? grid->DefaultColWidth() : 0;
-        int rowHeight = grid != nullptr ? grid->DefaultRowHeight() : 0;
-        if (label == nullptr) {
+        if (dynamic_cast<TLabel*>(&control) == nullptr) {
             control.SetTabOrder(nextTabOrder_++);  // windowed controls are tab stops
         }
+        GridShape shape(dynamic_cast<TDrawGrid*>(&control));
+        for (const Property* p : ReadPlace(object, control)) {
+            if (!CommonProperty(control, *p) && !KindProperty(control, *p, shape)) {
+                Unknown(*p, object.ClassName);
+            }
+        }
+        shape.Apply();
+        field.Bind(form_, control);
+        bound_.insert(field.Name);
+        form_.controls_.push_back(std::move(made));
+    }
 
+    // A grid's shape is set once, from all of its properties together.
+    struct GridShape {
+        explicit GridShape(TDrawGrid* grid) : Grid(grid) {
+            if (grid != nullptr) {
+                Cols = grid->ColCount();
+                Rows = grid->RowCount();
+                ColWidth = grid->DefaultColWidth();
+                RowHeight = grid->DefaultRowHeight();
+            }
+        }
+        void Apply() const {
+            if (Grid != nullptr) {
+                Grid->SetSize(Cols, Rows);
+                Grid->SetCellSize(ColWidth, RowHeight);
+            }
+        }
+        TDrawGrid* Grid;
+        int Cols = 0, Rows = 0, ColWidth = 0, RowHeight = 0;
+    };
+
+    // The font and the bounds, set before anything else; the other properties, in order.
+    std::vector<const Property*> ReadPlace(const Object& object, TControl& control) const {
         TFont font = control.Font();
         TRect bounds;
         std::vector<const Property*> rest;
@@ -405,71 +254,99 @@ private:
         }
         control.SetFont(font);
         control.SetBounds(bounds);
+        return rest;
+    }
 
-        for (const Property* property : rest) {
-            const Property& p = *property;
-            if (p.Name == "ParentFont") {
-                Boolean(p);  // a font of its own is what Font.* above says
-            } else if (p.Name == "Color") {
-                control.SetColor(Color(p));
-            } else if (p.Name == "Cursor") {
-                control.SetCursor(
-                    Named<TCursor>(p, {{"crDefault", crDefault}, {"crHandPoint", crHandPoint}}));
-            } else if (p.Name == "Hint") {
-                control.SetHint(String(p));
-            } else if (p.Name == "ShowHint") {
-                control.SetShowHint(Boolean(p));
-            } else if (p.Name == "TabOrder" && label == nullptr) {
-                control.SetTabOrder(Ranged(p, -1, 32767));
-            } else if (p.Name == "OnClick") {
-                control.OnClick = Bound(Handler(p));
-            } else if (p.Name == "OnMouseEnter") {
-                control.OnMouseEnter = Bound(Handler(p));
-            } else if (p.Name == "OnMouseLeave") {
-                control.OnMouseLeave = Bound(Handler(p));
-            } else if (p.Name == "Caption" && label != nullptr) {
+    // What every control has; false for a property that is not one of these.
+    bool CommonProperty(TControl& control, const Property& p) {
+        const bool label = dynamic_cast<TLabel*>(&control) != nullptr;
+        if (p.Name == "ParentFont") {
+            Boolean(p);  // a font of its own is what Font.* says
+        } else if (p.Name == "Color") {
+            control.SetColor(Color(p));
+        } else if (p.Name == "Cursor") {
+            control.SetCursor(
+                Named<TCursor>(p, {{"crDefault", crDefault}, {"crHandPoint", crHandPoint}}));
+        } else if (p.Name == "Hint") {
+            control.SetHint(String(p));
+        } else if (p.Name == "ShowHint") {
+            control.SetShowHint(Boolean(p));
+        } else if (p.Name == "TabOrder" && !label) {
+            control.SetTabOrder(Ranged(p, -1, 32767));
+        } else if (p.Name == "OnClick") {
+            control.OnClick = Bound(Handler(p));
+        } else if (p.Name == "OnMouseEnter") {
+            control.OnMouseEnter = Bound(Handler(p));
+        } else if (p.Name == "OnMouseLeave") {
+            control.OnMouseLeave = Bound(Handler(p));
+        } else if (p.Name == "PopupMenu") {
+            if (p.Value.Kind != PropertyValue::Identifier) {
+                Fail(p.Line, "PopupMenu takes a menu's name");
+            }
+            popupMenus_.emplace_back(&control, &p);
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // What one kind of control has; false for a property that is not one of its kind's.
+    bool KindProperty(TControl& control, const Property& p, GridShape& shape) {
+        if (auto* label = dynamic_cast<TLabel*>(&control)) {
+            if (p.Name == "Caption") {
                 label->SetCaption(String(p));
-            } else if (p.Name == "AutoSize" && label != nullptr) {
+            } else if (p.Name == "AutoSize") {
                 label->SetAutoSize(Boolean(p));
-            } else if (p.Name == "FocusControl" && label != nullptr) {
+            } else if (p.Name == "FocusControl") {
                 if (p.Value.Kind != PropertyValue::Identifier) {
                     Fail(p.Line, "FocusControl takes a control's name");
                 }
                 focusControls_.emplace_back(label, &p);
-            } else if (p.Name == "Caption" && button != nullptr) {
-                button->SetCaption(String(p));
-            } else if (p.Name == "Text" && edit != nullptr) {
-                edit->SetText(String(p));
-            } else if (p.Name == "MaxLength" && edit != nullptr) {
-                edit->SetMaxLength(Ranged(p, 0, INT_MAX));
-            } else if (p.Name == "Columns" && list != nullptr) {
-                list->SetColumns(Ranged(p, 0, 32767));
-            } else if (p.Name == "ItemHeight" && list != nullptr) {
-                list->SetItemHeight(Ranged(p, 0, 32767));
-            } else if (p.Name == "ColCount" && grid != nullptr) {
-                cols = Ranged(p, 1, 256);
-            } else if (p.Name == "RowCount" && grid != nullptr) {
-                rows = Ranged(p, 1, 256);
-            } else if (p.Name == "DefaultColWidth" && grid != nullptr) {
-                colWidth = Coordinate(p);
-            } else if (p.Name == "DefaultRowHeight" && grid != nullptr) {
-                rowHeight = Coordinate(p);
-            } else if (p.Name == "PopupMenu") {
-                if (p.Value.Kind != PropertyValue::Identifier) {
-                    Fail(p.Line, "PopupMenu takes a menu's name");
-                }
-                popupMenus_.emplace_back(&control, &p);
             } else {
-                Unknown(p, object.ClassName);
+                return false;
             }
+        } else if (auto* button = dynamic_cast<TButton*>(&control)) {
+            if (p.Name != "Caption") {
+                return false;
+            }
+            button->SetCaption(String(p));
+        } else if (auto* edit = dynamic_cast<TEdit*>(&control)) {
+            if (p.Name == "Text") {
+                edit->SetText(String(p));
+            } else if (p.Name == "MaxLength") {
+                edit->SetMaxLength(Ranged(p, 0, INT_MAX));
+            } else {
+                return false;
+            }
+        } else if (auto* list = dynamic_cast<TListBox*>(&control)) {
+            if (p.Name == "Columns") {
+                list->SetColumns(Ranged(p, 0, 32767));
+            } else if (p.Name == "ItemHeight") {
+                list->SetItemHeight(Ranged(p, 0, 32767));
+            } else {
+                return false;
+            }
+        } else if (shape.Grid != nullptr) {
+            return GridProperty(p, shape);
+        } else {
+            return false;
         }
-        if (grid != nullptr) {
-            grid->SetSize(cols, rows);
-            grid->SetCellSize(colWidth, rowHeight);
+        return true;
+    }
+
+    bool GridProperty(const Property& p, GridShape& shape) const {
+        if (p.Name == "ColCount") {
+            shape.Cols = Ranged(p, 1, 256);
+        } else if (p.Name == "RowCount") {
+            shape.Rows = Ranged(p, 1, 256);
+        } else if (p.Name == "DefaultColWidth") {
+            shape.ColWidth = Coordinate(p);
+        } else if (p.Name == "DefaultRowHeight") {
+            shape.RowHeight = Coordinate(p);
+        } else {
+            return false;
         }
-        field.Bind(form_, control);
-        bound_.insert(field.Name);
-        form_.controls_.push_back(std::move(made));
+        return true;
     }
 
     // A context menu and its items: not a control, so neither placed nor published.
@@ -517,8 +394,6 @@ private:
 
     TForm& form_;
     const TPublished& published_;
-    std::string_view layoutName_;
-    int pixelsPerInch_ = LogicalPixelsPerInch;
     int nextTabOrder_ = 0;
     std::set<std::string> bound_;
     std::set<std::string> controlNames_;
