@@ -1,5 +1,6 @@
 // The form layer's backend in a web page, a file by job: controls.cpp (each peer owns one
-// absolutely placed element of the DOM, made and changed by the functions of controls.js),
+// absolutely placed element of the DOM, made and changed by the functions of forms.js,
+// controls.js and lists.js),
 // application.cpp (the page as the application, its timers, and the page's events coming back
 // through the exported functions), dom.js (what every element shares). Texts cross as UTF-8,
 // sizes in CSS pixels.
@@ -12,7 +13,7 @@
 
 #include "backend.h"
 
-// The DOM side, in controls.js and dom.js.
+// The DOM side, in dom.js, forms.js, controls.js and lists.js.
 extern "C" {
 int web_form_new();
 void web_form_caption(int form, const char* caption);
