@@ -10,7 +10,7 @@
 
 #include "forms/component.h"
 #include "forms/geometry.h"
-#include "forms/text.h"
+#include "text/field_text.h"
 #include "forms/timer.h"
 #include "forms/control.h"
 #include "forms/label.h"

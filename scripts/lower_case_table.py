@@ -1,8 +1,8 @@
 #!/usr/bin/python3
-"""Writes platform/lower_case.inc: Unicode's simple lower-case mapping (UnicodeData.txt, field
+"""Writes platform/text/lower_case.inc: Unicode's simple lower-case mapping (UnicodeData.txt, field
 13) as runs, from the Unicode data of the Python that runs it.
 
-Usage: scripts/lower_case_table.py > platform/lower_case.inc
+Usage: scripts/lower_case_table.py > platform/text/lower_case.inc
 """
 import unicodedata
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "control.h"
-#include "text.h"
+#include "../text/field_text.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 // Text at the seam: the code pages, the stand-ins for bytes a code page lacks, UTF-8 from and
 // to a peer and a field, and the title's lower case.
-#include "forms/text.h"
+#include "text/field_text.h"
 
 #include <cstddef>
 #include <cstdint>
