@@ -170,7 +170,7 @@ public:
     virtual void SetFramePosition(int /*left*/, int /*top*/) {}
     // The width the client area may take where the form lays itself out in a page, which
     // reports Resized when it changes; 0 for a window of its own size.
-    virtual int Room() const { return 0; }
+    virtual int AvailableWidth() const { return 0; }
     // The controls that Tab visits, in order; no other control is a tab stop.
     virtual void SetTabOrder(const std::vector<ControlPeer*>& /*order*/) {}
     virtual void Show() {}

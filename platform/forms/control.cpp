@@ -48,31 +48,31 @@ TRect TControl::BoundsRect() const {
 
 void TControl::SetBounds(const TRect& bounds) {
     bounds_ = bounds;
-    Changed();
+    PlaceOnceLoaded();
 }
 
 // While its layout is still being read the control only keeps what it is given: it is placed
 // once, where all of it puts it.
-void TControl::Changed() {
+void TControl::PlaceOnceLoaded() {
     if (owner_.loaded_) {
-        Place();
+        ApplyPlacement();
     }
 }
 
-void TControl::Place() {
+void TControl::ApplyPlacement() {
     peer_->SetBounds(platform::Scaled(PlacedBounds()));
 }
 
-void TControl::Restack() {
+void TControl::LayOutFormAgain() {
     if (InStack()) {
-        owner_.Arrange();
+        owner_.LayOut();
     }
 }
 
 void TControl::SetFont(const TFont& font) {
     font_ = font;
     peer_->SetFont(PeerFont(ShownFont()));
-    Changed();
+    PlaceOnceLoaded();
 }
 
 // Text in a stacked form is at least this high, as a phone's browser wants a field's text
@@ -91,16 +91,16 @@ TFont TControl::StackedFont(TFont font) const {
     return font;
 }
 
-void TControl::Stack(const TRect& bounds) {
+void TControl::PlaceInColumn(const TRect& bounds) {
     stacked_ = bounds;
     peer_->SetFont(PeerFont(ShownFont()));
-    Place();
+    ApplyPlacement();
 }
 
-void TControl::Unstack() {
+void TControl::PlaceAsDesigned() {
     stacked_.reset();
     peer_->SetFont(PeerFont(font_));
-    Place();
+    ApplyPlacement();
 }
 
 void TControl::SetColor(TColor color) {

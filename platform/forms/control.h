@@ -96,12 +96,14 @@ protected:
     virtual bool KeyPressed(TKey key, bool shift);
     // Once the form's layout is read and its handlers bound.
     virtual void Loaded() {}
-    // Where the control's bounds or font changed; a label that sizes itself fits its text.
-    virtual void Place();
+    // Shows the control where it now stands, as its bounds or font changed; a label that sizes
+    // itself fits its text.
+    virtual void ApplyPlacement();
     // Places it, once its form's layout has been read.
-    void Changed();
-    // What it needs in a stacked form changed with its content: the form arranges again.
-    void Restack();
+    void PlaceOnceLoaded();
+    // What it needs in a stacked form changed with its content: the form lays its column out
+    // again.
+    void LayOutFormAgain();
     // As given, in the layer's pixels, or where a stacked form put it.
     const TRect& PlacedBounds() const { return stacked_ ? *stacked_ : bounds_; }
     const TRect& DesignedBounds() const { return bounds_; }
@@ -116,8 +118,8 @@ private:
     friend class TForm;
     bool MenuAsked();
     void MenuChosen(int index);
-    void Stack(const TRect& bounds);
-    void Unstack();
+    void PlaceInColumn(const TRect& bounds);
+    void PlaceAsDesigned();
     TFont ShownFont() const;
     std::optional<TRect> stacked_;
     TForm& owner_;

@@ -74,7 +74,7 @@ TFont TDrawGrid::StackedFont(TFont font) const {
     return font;
 }
 
-void TDrawGrid::Place() {
+void TDrawGrid::ApplyPlacement() {
     const auto [width, height] = ShownCell();
     if (width != shownWidth_ || height != shownHeight_) {
         Reshape();

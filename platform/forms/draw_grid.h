@@ -44,7 +44,7 @@ protected:
     bool Reflows() const override { return false; }
     TFont StackedFont(TFont font) const override;
     void Loaded() override;
-    void Place() override;
+    void ApplyPlacement() override;
 
 private:
     backend::DrawGridPeer& GridPeer() const;

@@ -58,7 +58,7 @@ TControl* TForm::FindControl(std::string_view name) const {
 void TForm::Loaded() {
     for (const auto& control : controls_) {
         control->Loaded();
-        control->Place();
+        control->ApplyPlacement();
     }
     loaded_ = true;
     ApplyTabOrder();
@@ -88,7 +88,7 @@ void TForm::ApplyTabOrder() {
 
 // Centred on the screen, and where the work area has room for the whole window, inside it, so
 // that no taskbar covers its title bar; or where the layout put it.
-void TForm::Place() {
+void TForm::PlaceOnScreen() {
     if (placed_ || Lacking(backend::TRule::Placement)) {
         return;
     }
@@ -147,7 +147,7 @@ const TControl* NamedStop(const TControl& control) {
 
 // The tab stops in tab order, each under the captions that name it. Every other control goes
 // after the last stop in tab order that stands at or above it in the layout, in reading order.
-std::vector<TControl*> TForm::StackOrder() const {
+std::vector<TControl*> TForm::ColumnOrder() const {
     const std::vector<TControl*> stops = TabStops();
     // Indexed by stop: its captions, and what follows the stop before it.
     std::vector<std::vector<TControl*>> captions(stops.size()), after(stops.size() + 1);
@@ -185,14 +185,14 @@ std::vector<TControl*> TForm::StackOrder() const {
 
 // The design while the room takes it; otherwise one column as wide as the room, or as its
 // widest control that cannot be narrower.
-void TForm::Arrange() {
-    const int room = peer_->Room();
+void TForm::LayOut() {
+    const int room = peer_->AvailableWidth();
     const bool stack = room > 0 && TControl::Unscaled(room) < clientWidth_;
     if (!stack) {
         if (stacked_) {
             stacked_ = false;
             for (const auto& control : controls_) {
-                control->Unstack();
+                control->PlaceAsDesigned();
             }
             peer_->SetClientSize(TControl::Scaled(clientWidth_), TControl::Scaled(clientHeight_));
         }
@@ -202,20 +202,20 @@ void TForm::Arrange() {
     const int width = TControl::Unscaled(room);
     int widest = width;
     int top = StackMargin;
-    for (TControl* control : StackOrder()) {
+    for (TControl* control : ColumnOrder()) {
         const TRect& designed = control->bounds_;
         const auto* label = dynamic_cast<const TLabel*>(control);
         const bool caption = NamedStop(*control) != nullptr;
         if (label != nullptr && label->AutoSize()) {
-            control->Stack(
+            control->PlaceInColumn(
                 {StackMargin, top, width - 2 * StackMargin, control->OnClick ? StackTarget : 0});
         } else if (control->Reflows()) {
             const int least = label != nullptr ? 0 : StackTarget;
-            control->Stack({StackMargin, top, width - 2 * StackMargin,
+            control->PlaceInColumn({StackMargin, top, width - 2 * StackMargin,
                             std::max(designed.Height, least)});
         } else {
             // A grid: what the column gives it, for its cells to be scaled into.
-            control->Stack({StackMargin, top, std::min(designed.Width, width - 2 * StackMargin),
+            control->PlaceInColumn({StackMargin, top, std::min(designed.Width, width - 2 * StackMargin),
                             designed.Height});
         }
         // A label longer than the room, a grid at its least cells, a list's columns: the page
@@ -228,7 +228,7 @@ void TForm::Arrange() {
 
 std::string TForm::Dispatch(const TMessage& message) {
     if (message.Kind == TMessage::Resized) {
-        Arrange();
+        LayOut();
     } else if (message.Kind == TMessage::Activate) {
         RestoreFocus();
     } else if (message.Kind == TMessage::Deactivate) {
@@ -242,8 +242,8 @@ std::string TForm::Dispatch(const TMessage& message) {
 }
 
 void TForm::Show() {
-    Arrange();
-    Place();
+    LayOut();
+    PlaceOnScreen();
     peer_->Show();
     RestoreFocus();
 }

@@ -109,9 +109,9 @@ private:
     void Loaded();
     void ApplyTabOrder();
     std::vector<TControl*> TabStops() const;
-    void Place();
-    void Arrange();
-    std::vector<TControl*> StackOrder() const;
+    void PlaceOnScreen();
+    void LayOut();
+    std::vector<TControl*> ColumnOrder() const;
     void RestoreFocus();
 
     std::unique_ptr<backend::FormPeer> peer_;

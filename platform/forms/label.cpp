@@ -31,18 +31,18 @@ void TLabel::SetCaption(std::string caption) {
     if (focusControl_ != nullptr) {
         focusControl_->Peer().SetAccessibleName(FixedToUtf8(caption_));
     }
-    Changed();
+    PlaceOnceLoaded();
 }
 
 void TLabel::SetAutoSize(bool autoSize) {
     autoSize_ = autoSize;
-    Changed();
+    PlaceOnceLoaded();
 }
 
 // With AutoSize, exactly the size of its text, its top-left corner where it was put.
-void TLabel::Place() {
+void TLabel::ApplyPlacement() {
     if (!autoSize_) {
-        TControl::Place();
+        TControl::ApplyPlacement();
         return;
     }
     const std::string caption = FixedToUtf8(caption_);

@@ -30,7 +30,7 @@ public:
 protected:
     // A label that handles clicks is a link to assistive technology.
     void Loaded() override;
-    void Place() override;
+    void ApplyPlacement() override;
 
 private:
     backend::LabelPeer& LabelPeer() const;

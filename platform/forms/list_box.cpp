@@ -15,21 +15,21 @@ namespace platform {
 
 void TStrings::Clear() {
     items_.clear();
-    Changed();
+    Flush();
 }
 
 void TStrings::Add(std::string item) {
     items_.push_back(std::move(item));
-    Changed();
+    Flush();
 }
 
 void TStrings::EndUpdate() {
     if (updating_ > 0 && --updating_ == 0) {
-        Changed();
+        Flush();
     }
 }
 
-void TStrings::Changed() {
+void TStrings::Flush() {
     if (updating_ == 0 && OnChange) {
         OnChange(items_);
     }
@@ -55,7 +55,7 @@ TListBox::TListBox(TForm& owner, std::string name)
         ListPeer().SetItems(shown);
         ListPeer().SetItemNames(names);
         ListPeer().SetRows(Rows());
-        Restack();
+        LayOutFormAgain();
     };
 }
 
@@ -70,7 +70,7 @@ int TListBox::Rows() const {
 }
 
 // In a stack, never so narrow that its columns cut its items: the page scrolls to it instead.
-void TListBox::Place() {
+void TListBox::ApplyPlacement() {
     TRect placed = PlacedBounds();
     if (InStack()) {
         placed.Width = std::max(placed.Width, ColumnsWidth());

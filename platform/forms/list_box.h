@@ -30,7 +30,7 @@ public:
     std::function<void(const std::vector<std::string>&)> OnChange;
 
 private:
-    void Changed();
+    void Flush();  // the items to the screen, unless an update is under way
     std::vector<std::string> items_;
     int updating_ = 0;
 };
@@ -59,7 +59,7 @@ public:
     static constexpr int Border = 2, ScrollBarHeight = 17;
 
 protected:
-    void Place() override;
+    void ApplyPlacement() override;
     bool KeyPressed(TKey key, bool shift) override;
 
 private:

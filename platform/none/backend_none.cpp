@@ -179,7 +179,7 @@ public:
     Extent FrameSize() const override {
         return {ClientWidth + 2 * FrameBorder, ClientHeight + TitleBar + 2 * FrameBorder};
     }
-    int Room() const override { return PageWidth; }
+    int AvailableWidth() const override { return PageWidth; }
     void SetFramePosition(int left, int top) override {
         Left = left;
         Top = top;
@@ -255,7 +255,7 @@ public:
     }
     // Nothing comes from a user: the loop has nothing to wait for.
     int Run(FormPeer&) override { return 0; }
-    bool Step(FormPeer& mainForm) override { return Of(mainForm).Shown; }
+    bool Step(FormPeer& mainForm) override { return RecordOf(mainForm).Shown; }
     void ShowErrorBox(FormPeer* owner, const std::string& caption,
                       const std::string& message) override {
         ApplicationPeer::ShowErrorBox(owner, caption, message);
@@ -273,11 +273,11 @@ private:
 
 }  // namespace
 
-Control& Of(const ControlPeer& peer) {
+Control& RecordOf(const ControlPeer& peer) {
     return dynamic_cast<Control&>(const_cast<ControlPeer&>(peer));
 }
 
-Form& Of(const FormPeer& peer) {
+Form& RecordOf(const FormPeer& peer) {
     return dynamic_cast<Form&>(const_cast<FormPeer&>(peer));
 }
 

@@ -128,8 +128,8 @@ struct World {
 World& TheWorld();
 
 // The peers behind the layer's objects.
-Control& Of(const ControlPeer& peer);
-Form& Of(const FormPeer& peer);
+Control& RecordOf(const ControlPeer& peer);
+Form& RecordOf(const FormPeer& peer);
 
 // Runs the clock forward, reporting each timer's tick in order as its time comes.
 void Advance(int milliseconds);

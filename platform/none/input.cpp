@@ -13,15 +13,15 @@ namespace platform::backend::none {
 namespace {
 
 TControl& Owner(ControlPeer& peer) {
-    return *Of(peer).Owner;
+    return *RecordOf(peer).Owner;
 }
 
 bool IsButton(ControlPeer& peer) {
-    return dynamic_cast<Button*>(&Of(peer)) != nullptr;
+    return dynamic_cast<Button*>(&RecordOf(peer)) != nullptr;
 }
 
 Edit* FieldOf(ControlPeer& peer) {
-    return dynamic_cast<Edit*>(&Of(peer));
+    return dynamic_cast<Edit*>(&RecordOf(peer));
 }
 
 // The virtual-key code a key reports, 0 for one the layer is not told of.
@@ -44,7 +44,7 @@ int VirtualKey(Key key) {
 // What the field takes of an insertion at its selection, as the layer answers, as one step of
 // undo.
 void Insert(ControlPeer& peer, const std::u32string& text) {
-    auto& field = dynamic_cast<Edit&>(Of(peer));
+    auto& field = dynamic_cast<Edit&>(RecordOf(peer));
     std::u32string kept = field.Text;
     kept.erase(field.SelectionStart, field.SelectionEnd - field.SelectionStart);
     const std::string keptUtf8 = codepage::EncodeUtf8(kept);
@@ -112,7 +112,7 @@ bool EditKey(ControlPeer& peer, Edit& field, Key key) {
 // The dialog keys: round the form's tab stops, as the system's dialog manager goes.
 void MoveFocus(ControlPeer& from, int step) {
     for (const auto& form : Application->Forms()) {
-        const auto& order = Of(form->Peer()).TabOrder;
+        const auto& order = RecordOf(form->Peer()).TabOrder;
         if (order.empty()) {
             continue;
         }
@@ -209,7 +209,7 @@ void PressKey(ControlPeer& peer, Key key) {
             }
             return;
         case Key::Return:
-            if (button && dynamic_cast<Button&>(Of(peer)).EnterClicks) {
+            if (button && dynamic_cast<Button&>(RecordOf(peer)).EnterClicks) {
                 Deliver(Owner(peer), {TMessage::Click});
             }
             return;
@@ -226,7 +226,7 @@ void Type(ControlPeer& field, std::u32string_view text) {
 
 void Paste(ControlPeer& field, std::u32string_view text, bool replace) {
     TheWorld().Clipboard = text;
-    auto& edit = dynamic_cast<Edit&>(Of(field));
+    auto& edit = dynamic_cast<Edit&>(RecordOf(field));
     field.SetFocus();
     edit.SelectionStart = replace ? 0 : edit.Text.size();
     edit.SelectionEnd = edit.Text.size();
@@ -234,12 +234,12 @@ void Paste(ControlPeer& field, std::u32string_view text, bool replace) {
 }
 
 void Activate(FormPeer& form) {
-    Deliver(*Of(form).Owner, {TMessage::Activate});
+    Deliver(*RecordOf(form).Owner, {TMessage::Activate});
 }
 
 void GiveRoom(FormPeer& form, int width) {
-    Of(form).PageWidth = width;
-    Deliver(*Of(form).Owner, TMessage(TMessage::Resized));
+    RecordOf(form).PageWidth = width;
+    Deliver(*RecordOf(form).Owner, TMessage(TMessage::Resized));
 }
 
 }  // namespace platform::backend::none

@@ -187,7 +187,7 @@ public:
     Form& operator=(const Form&) = delete;
     void SetCaption(const std::string& caption) override { web_form_caption(id_, caption.c_str()); }
     void SetClientSize(int width, int height) override { web_form_size(id_, width, height); }
-    int Room() const override { return web_form_room(id_); }
+    int AvailableWidth() const override { return web_form_room(id_); }
     void SetColor(const Color& color) override { web_color(id_, Rgb(color), Role(color)); }
     void SetTabOrder(const std::vector<ControlPeer*>& order) override {
         std::vector<int> ids;

@@ -19,7 +19,7 @@ public:
         Control::WindowMade();
         form_.SetEnterClicks(Window(), enterClicks_);
     }
-    void Command(WORD code) override {
+    void OnCommand(WORD code) override {
         if (code == BN_CLICKED) {
             Deliver(control_, {TMessage::Click});
         }

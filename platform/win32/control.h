@@ -196,8 +196,8 @@ public:
 
     // A command from this control (WM_COMMAND's notification code), and a common control's
     // notification (WM_NOTIFY) with what it answers.
-    virtual void Command(WORD) {}
-    virtual LRESULT OnNotified(const NMHDR&) { return 0; }
+    virtual void OnCommand(WORD) {}
+    virtual LRESULT OnNotify(const NMHDR&) { return 0; }
 
     LRESULT CallSystem(UINT message, WPARAM wParam, LPARAM lParam) {
         return CallWindowProcW(system_, window_, message, wParam, lParam);
@@ -300,8 +300,8 @@ public:
     bool Make(bool tabStop) override { return this->MakeWindow(tabStop); }
     void AfterMaking() override { this->WindowMade(); }
     LRESULT Colours(HDC dc) override { return this->PaintColours(dc); }
-    void Notify(WORD code) override { this->Command(code); }
-    LRESULT Notified(const NMHDR& header) override { return this->OnNotified(header); }
+    void HandleCommand(WORD code) override { this->OnCommand(code); }
+    LRESULT HandleNotify(const NMHDR& header) override { return this->OnNotify(header); }
 };
 
 template <class Peer>

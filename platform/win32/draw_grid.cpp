@@ -96,7 +96,7 @@ public:
     }
 
     // Each cell in its colours and weight; the row headings in the face colour.
-    LRESULT OnNotified(const NMHDR& header) override {
+    LRESULT OnNotify(const NMHDR& header) override {
         if (header.code != NM_CUSTOMDRAW) {
             return 0;
         }

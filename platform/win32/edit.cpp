@@ -129,7 +129,7 @@ private:
         return true;
     }
 
-    void Command(WORD code) override {
+    void OnCommand(WORD code) override {
         if (code == EN_CHANGE) {
             Deliver(control_, {TMessage::TextChanged});
         }

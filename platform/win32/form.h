@@ -19,9 +19,9 @@ inline constexpr wchar_t FormClass[] = L"PlatformForm";
 struct AnyControl {
     virtual ~AnyControl() = default;
     virtual LRESULT Colours(HDC dc) = 0;
-    virtual void Notify(WORD code) = 0;
+    virtual void HandleCommand(WORD code) = 0;
     // A common control's WM_NOTIFY (a list view's custom draw); 0 where it has none to answer.
-    virtual LRESULT Notified(const NMHDR& /*header*/) { return 0; }
+    virtual LRESULT HandleNotify(const NMHDR& /*header*/) { return 0; }
     // Makes the control's window, if it has none yet, a tab stop or not: whether it made it.
     // Once the form has made them all, each made one hears of it.
     virtual bool Make(bool tabStop) = 0;
@@ -271,7 +271,7 @@ private:
     LRESULT OnNotify(const NMHDR& header) {
         for (const auto& [controlId, control] : controls_) {
             if (static_cast<UINT_PTR>(controlId) == header.idFrom) {
-                return control->Notified(header);
+                return control->HandleNotify(header);
             }
         }
         return 0;
@@ -279,7 +279,7 @@ private:
     void OnCommand(WORD id, WORD code) {
         for (const auto& [controlId, control] : controls_) {
             if (controlId == id) {
-                control->Notify(code);
+                control->HandleCommand(code);
                 return;
             }
         }

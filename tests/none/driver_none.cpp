@@ -15,9 +15,6 @@ namespace {
 using namespace platform;
 namespace none = platform::backend::none;
 
-none::World& W() {
-    return none::TheWorld();
-}
 
 std::u32string U32(const std::string& utf8) {
     return codepage::DecodeUtf8Replacing(utf8, U'?');
@@ -50,7 +47,7 @@ TColor Drawn(const backend::Color& color) {
 class NoneDriver final : public Driver {
 public:
     void ShowAndActivate(TForm& form) override {
-        W().Pointed = nullptr;  // a form of an earlier test has gone, and the mouse with it
+        none::TheWorld().Pointed = nullptr;  // a form of an earlier test has gone, and the mouse with it
         form.Show();
         Activate(form);
     }
@@ -79,7 +76,7 @@ public:
 
     const TControl* Focused(const TForm& form) override {
         for (const auto& control : form.Controls()) {
-            if (&control->Peer() == W().Focus) {
+            if (&control->Peer() == none::TheWorld().Focus) {
                 return control.get();
             }
         }
@@ -87,7 +84,7 @@ public:
     }
 
     std::u32string ShownText(const TControl& control) override {
-        none::Control& shown = none::Of(control.Peer());
+        none::Control& shown = none::RecordOf(control.Peer());
         if (auto* edit = dynamic_cast<none::Edit*>(&shown)) {
             return edit->Text;
         }
@@ -107,20 +104,20 @@ public:
         return items;
     }
     TColor ShownBackground(const TControl& control) override {
-        return Drawn(none::Of(control.Peer()).Color);
+        return Drawn(none::RecordOf(control.Peer()).Color);
     }
     std::u32string ShownFontName(const TControl& control) override {
-        return U32(none::Of(control.Peer()).Font.Name);
+        return U32(none::RecordOf(control.Peer()).Font.Name);
     }
     int ShownFontPixels(const TControl& control) override {
-        return none::Of(control.Peer()).Font.Pixels;
+        return none::RecordOf(control.Peer()).Font.Pixels;
     }
     TRect ItemRect(const TListBox& list, int index) override { return List(list).ItemRect(index); }
     TRect ClientRect(const TControl& control) override {
-        if (auto* list = dynamic_cast<none::ListBox*>(&none::Of(control.Peer()))) {
+        if (auto* list = dynamic_cast<none::ListBox*>(&none::RecordOf(control.Peer()))) {
             return list->ClientRect();
         }
-        const TRect bounds = none::Of(control.Peer()).Rect;
+        const TRect bounds = none::RecordOf(control.Peer()).Rect;
         return {0, 0, bounds.Width, bounds.Height};
     }
     void ScrollToEnd(const TListBox& list) override {
@@ -128,17 +125,17 @@ public:
         shown.FirstColumn = std::max(0, shown.ColumnsNeeded() - shown.Columns);
     }
     TRect FormClientRect(const TForm& form) override {
-        const none::Form& shown = none::Of(form.Peer());
+        const none::Form& shown = none::RecordOf(form.Peer());
         return {0, 0, shown.ClientWidth, shown.ClientHeight};
     }
     std::optional<Placement> PlacementOf(const TForm& form) override {
-        const none::Form& shown = none::Of(form.Peer());
+        const none::Form& shown = none::RecordOf(form.Peer());
         if (!shown.Placed) {
             return std::nullopt;
         }
         const backend::Extent frame = form.Peer().FrameSize();
         return Placement{
-            {shown.Left, shown.Top, frame.Width, frame.Height}, W().Screen, W().WorkArea};
+            {shown.Left, shown.Top, frame.Width, frame.Height}, none::TheWorld().Screen, none::TheWorld().WorkArea};
     }
     std::vector<std::u32string> AccessibleItemNames(const TListBox& list) override {
         std::vector<std::u32string> names;
@@ -148,7 +145,7 @@ public:
         return names;
     }
     int CurrentItem(const TListBox& list) override {
-        return dynamic_cast<none::ListBox&>(none::Of(list.Peer())).Current;
+        return dynamic_cast<none::ListBox&>(none::RecordOf(list.Peer())).Current;
     }
     std::vector<std::u32string> Announcements() override {
         std::vector<std::u32string> heard;
@@ -158,15 +155,15 @@ public:
         return heard;
     }
     bool Announced(const TLabel& label) override {
-        return dynamic_cast<none::Label&>(none::Of(label.Peer())).Announced;
+        return dynamic_cast<none::Label&>(none::RecordOf(label.Peer())).Announced;
     }
     std::u32string LabelTarget(const TLabel& label) override {
-        auto& shown = dynamic_cast<none::Label&>(none::Of(label.Peer()));
-        return shown.FocusControl != nullptr ? U32(none::Of(*shown.FocusControl).AccessibleName)
+        auto& shown = dynamic_cast<none::Label&>(none::RecordOf(label.Peer()));
+        return shown.FocusControl != nullptr ? U32(none::RecordOf(*shown.FocusControl).AccessibleName)
                                              : std::u32string();
     }
     std::optional<Accessible> AccessibleOf(const TControl& control) override {
-        none::Control& shown = none::Of(control.Peer());
+        none::Control& shown = none::RecordOf(control.Peer());
         Accessible facts;
         facts.Name = U32(shown.AccessibleName);
         if (auto* label = dynamic_cast<none::Label*>(&shown)) {
@@ -184,10 +181,10 @@ public:
     }
 
     std::optional<ErrorBox> OpenErrorBox() override {
-        if (W().ErrorBoxes.empty()) {
+        if (none::TheWorld().ErrorBoxes.empty()) {
             return std::nullopt;
         }
-        const none::ErrorBox& open = W().ErrorBoxes.front();
+        const none::ErrorBox& open = none::TheWorld().ErrorBoxes.front();
         ErrorBox box;
         box.Caption = U32(open.Caption);
         box.Text = U32(open.Message);
@@ -199,14 +196,14 @@ public:
         return box;
     }
     void DismissErrorBox() override {
-        if (!W().ErrorBoxes.empty()) {
-            W().ErrorBoxes.erase(W().ErrorBoxes.begin());
+        if (!none::TheWorld().ErrorBoxes.empty()) {
+            none::TheWorld().ErrorBoxes.erase(none::TheWorld().ErrorBoxes.begin());
         }
     }
     std::optional<std::u32string> ShownHint() override {
         for (TForm* form : Forms()) {
             for (const auto& control : form->Controls()) {
-                const none::Control& shown = none::Of(control->Peer());
+                const none::Control& shown = none::RecordOf(control->Peer());
                 if (shown.HintShown) {
                     return U32(shown.ShownHint);
                 }
@@ -214,7 +211,7 @@ public:
         }
         return std::nullopt;
     }
-    std::vector<std::string> ShellRequests() override { return W().Opened; }
+    std::vector<std::string> ShellRequests() override { return none::TheWorld().Opened; }
 
     bool TouchDown(const TControl& control) override {
         none::TouchDown(control.Peer());
@@ -224,7 +221,7 @@ public:
     void ContextMenu(const TControl& control) override { none::AskForMenu(control.Peer()); }
     std::vector<std::u32string> ShownMenu() override {
         std::vector<std::u32string> items;
-        for (const std::string& item : W().Menu) {
+        for (const std::string& item : none::TheWorld().Menu) {
             items.push_back(U32(item));
         }
         return items;
@@ -249,7 +246,7 @@ public:
         return {(col + 1) * shown.ColWidth, (row + 1) * shown.RowHeight, shown.ColWidth,
                 shown.RowHeight};
     }
-    bool Shown(const TForm& form) override { return none::Of(form.Peer()).Shown; }
+    bool Shown(const TForm& form) override { return none::RecordOf(form.Peer()).Shown; }
     bool SetPageWidth(TForm& form, int width) override {
         none::GiveRoom(form.Peer(), width);
         return true;
@@ -270,7 +267,7 @@ public:
 
 private:
     static none::ListBox& List(const TControl& control) {
-        return dynamic_cast<none::ListBox&>(none::Of(control.Peer()));
+        return dynamic_cast<none::ListBox&>(none::RecordOf(control.Peer()));
     }
     static std::vector<TForm*> Forms() {
         std::vector<TForm*> forms;
@@ -280,7 +277,7 @@ private:
         return forms;
     }
     static none::DrawGrid& Grid(const TControl& control) {
-        return dynamic_cast<none::DrawGrid&>(none::Of(control.Peer()));
+        return dynamic_cast<none::DrawGrid&>(none::RecordOf(control.Peer()));
     }
     // The system's key for the driver's: the same keys, Enter as Return.
     static none::Key SystemKey(Key key) {
