@@ -246,11 +246,13 @@ public:
     // For a host that runs the loop itself (a browser): handles the events waiting, without
     // blocking; false once the main form has closed.
     virtual bool Step(FormPeer& /*mainForm*/) { return false; }
-    // The modal box with the stop icon and OK; the owner takes no input while it is open. A
-    // backend that shows none still says it, on standard error.
+    // The modal box with the stop icon and OK; the owner takes no input while it is open. The
+    // layer opens one at a time: the peer reports BoxClosed to the application once the user
+    // has dismissed it. A backend that shows none still says it, on standard error.
     virtual void ShowErrorBox(FormPeer* /*owner*/, const std::string& caption,
                               const std::string& message) {
         std::fprintf(stderr, "%s: %s\n", caption.c_str(), message.c_str());
+        Deliver(*Application, {TMessage::BoxClosed});
     }
     // Hands a web address to the user's browser; false when nothing took it.
     virtual bool OpenAddress(HWND /*owner*/, const std::string& /*address*/) { return false; }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -168,8 +169,28 @@ bool TApplication::Step() {
 
 void TApplication::ShowException(const std::exception& error) {
     // Messages are written in UTF-8, as the box takes them.
-    peer_->ShowErrorBox(mainForm_ != nullptr ? &mainForm_->Peer() : nullptr, title_,
-                        ShownMessage(error.what()));
+    waitingErrors_.push_back(ShownMessage(error.what()));
+    if (!boxOpen_) {
+        ShowWaitingError();
+    }
+}
+
+void TApplication::ShowWaitingError() {
+    if (waitingErrors_.empty()) {
+        return;
+    }
+    boxOpen_ = true;
+    const std::string message = std::move(waitingErrors_.front());
+    waitingErrors_.pop_front();
+    peer_->ShowErrorBox(mainForm_ != nullptr ? &mainForm_->Peer() : nullptr, title_, message);
+}
+
+std::string TApplication::Dispatch(const TMessage& message) {
+    if (message.Kind == TMessage::BoxClosed) {
+        boxOpen_ = false;
+        ShowWaitingError();
+    }
+    return {};
 }
 
 // Only "open" of an address is asked of the backend. The address is in the system's code page,

@@ -2,6 +2,7 @@
 // long press's timers) and the shell's request to open an address.
 #pragma once
 
+#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -16,10 +17,10 @@ namespace platform {
 
 // The application object: starts the toolkit, owns the forms, runs the message loop and shows
 // every error that a handler lets escape.
-class TApplication {
+class TApplication : public TComponent {
 public:
     TApplication(int& argc, char** argv);
-    ~TApplication();
+    ~TApplication() override;
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
@@ -56,7 +57,8 @@ public:
     const std::string& Title() const { return title_; }
 
     // The central error display: a modal box over the main form with the message, the stop
-    // icon and OK.
+    // icon and OK. One box at a time: an error while one is open waits for it to be dismissed,
+    // and each is shown once, in the order they came.
     void ShowException(const std::exception& error);
 
     backend::ApplicationPeer& Peer() const { return *peer_; }
@@ -66,6 +68,9 @@ public:
     static constexpr int HintHidePause = 2500;
     // A touch held this long on a control asks for its menu: a long press.
     static constexpr int LongPressPause = 500;
+
+protected:
+    std::string Dispatch(const TMessage& message) override;
 
 private:
     friend class TControl;
@@ -79,6 +84,7 @@ private:
     void TouchHeld(TControl& control);
     void TouchGone(const TControl& control);
     void LongPressTick();
+    void ShowWaitingError();
 
     std::unique_ptr<backend::ApplicationPeer> peer_;
     std::vector<std::unique_ptr<TForm>> forms_;
@@ -93,6 +99,8 @@ private:
     bool hintShown_ = false;
     std::unique_ptr<TTimer> pressTimer_;
     TControl* pressControl_ = nullptr;
+    std::deque<std::string> waitingErrors_;  // their messages, as the box shows them
+    bool boxOpen_ = false;
 };
 
 // The one application object, set while a TApplication exists.

@@ -70,6 +70,7 @@ struct TMessage {
         Resized,      // the room a form may take changed (a page's width)
         TouchDown,    // a touch (or a pen) came down on the control and stays there
         TouchUp,      // that touch lifted, was cancelled, or became a scroll
+        BoxClosed,    // to the application: the error box it opened was dismissed
     };
     TMessage(TKind kind, bool flag = false, std::string_view kept = {},
              std::string_view inserted = {})

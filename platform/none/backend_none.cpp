@@ -258,7 +258,7 @@ public:
     bool Step(FormPeer& mainForm) override { return RecordOf(mainForm).Shown; }
     void ShowErrorBox(FormPeer* owner, const std::string& caption,
                       const std::string& message) override {
-        ApplicationPeer::ShowErrorBox(owner, caption, message);
+        std::fprintf(stderr, "%s: %s\n", caption.c_str(), message.c_str());
         TheWorld().ErrorBoxes.push_back({owner, caption, message});
     }
     bool OpenAddress(HWND, const std::string& address) override {

@@ -172,6 +172,8 @@ void Type(ControlPeer& field, std::u32string_view text);
 // Text put on the clipboard and pasted over the field's whole text or at its end.
 void Paste(ControlPeer& field, std::u32string_view text, bool replace);
 
+// OK pressed on the error box that is open.
+void DismissErrorBox();
 // The form became the active window; the room a page gives it changed.
 void Activate(FormPeer& form);
 void GiveRoom(FormPeer& form, int width);

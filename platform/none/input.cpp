@@ -233,6 +233,14 @@ void Paste(ControlPeer& field, std::u32string_view text, bool replace) {
     PressKey(field, Key::Paste);
 }
 
+void DismissErrorBox() {
+    auto& open = TheWorld().ErrorBoxes;
+    if (!open.empty()) {
+        open.erase(open.begin());
+        Deliver(*Application, {TMessage::BoxClosed});
+    }
+}
+
 void Activate(FormPeer& form) {
     Deliver(*RecordOf(form).Owner, {TMessage::Activate});
 }

@@ -212,6 +212,12 @@ public:
                 label->setAccessibleName(FromUtf8(std::string(ErrorIconName)));
             }
         }
+        // However it goes (OK, Escape, the close button), the layer hears that it went.
+        QObject::connect(box, &QDialog::finished, [] {
+            if (platform::Application != nullptr) {
+                Deliver(*platform::Application, {TMessage::BoxClosed});
+            }
+        });
         box->show();
         if (caption.empty()) {
             ClearWindowName(box);

@@ -143,6 +143,12 @@ EMSCRIPTEN_KEEPALIVE const char* rc4_web_accept(int id, const char* kept, const 
     return accepted.c_str();
 }
 
+EMSCRIPTEN_KEEPALIVE void rc4_web_box_closed() {
+    if (platform::Application != nullptr) {
+        platform::Deliver(*platform::Application, {platform::TMessage::BoxClosed});
+    }
+}
+
 EMSCRIPTEN_KEEPALIVE void rc4_web_timer(int id) {
     auto& timers = platform::backend::web::Timers();
     if (id >= 0 && static_cast<std::size_t>(id) < timers.size() && timers[id] != nullptr) {

@@ -204,7 +204,9 @@ mergeInto(LibraryManager.library, {
     var box = document.getElementById('rc4-error');
     box.querySelector('.rc4-box-caption').textContent = UTF8ToString(caption);
     box.querySelector('.rc4-box-text').textContent = UTF8ToString(message);
-    // Closing it gives the focus back to where it was, as the browser does for a modal dialog.
+    // Closing it gives the focus back to where it was, as the browser does for a modal dialog,
+    // and tells the layer, which may have another to show.
+    box.onclose = function () { _rc4_web_box_closed(); };
     box.showModal();
     box.querySelector('button').focus();
   },

@@ -32,6 +32,10 @@ void ShowPendingErrors() {
         MessageBoxW(error.Owner, Wide(error.Message).c_str(), Wide(error.Caption).c_str(),
                     MB_ICONERROR | MB_OK);
         pendingErrors.pop_front();
+        if (platform::Application != nullptr) {
+            // The layer's next one, if it has one.
+            Deliver(*platform::Application, {TMessage::BoxClosed});
+        }
     }
     showing = false;
 }

@@ -195,11 +195,7 @@ public:
         box.Modal = true;
         return box;
     }
-    void DismissErrorBox() override {
-        if (!none::TheWorld().ErrorBoxes.empty()) {
-            none::TheWorld().ErrorBoxes.erase(none::TheWorld().ErrorBoxes.begin());
-        }
-    }
+    void DismissErrorBox() override { none::DismissErrorBox(); }
     std::optional<std::u32string> ShownHint() override {
         for (TForm* form : Forms()) {
             for (const auto& control : form->Controls()) {

@@ -506,6 +506,20 @@ TEST_F(Window, RefusalShowsTheErrorBoxAndChangesNothing) {
     }
 }
 
+// One error box at a time: an error while a box is open waits until it is dismissed, and each
+// is shown once, in the order they came.
+TEST_F(Window, AnErrorWhileABoxIsOpenWaitsItsTurn) {
+    Application->ShowException(std::runtime_error("Erster Fehler"));
+    Application->ShowException(std::runtime_error("Zweiter Fehler"));
+    for (const std::u32string shown : {U"Erster Fehler.", U"Zweiter Fehler."}) {
+        ASSERT_TRUE(D().WaitFor([] { return D().OpenErrorBox().has_value(); }));
+        EXPECT_EQ(D().OpenErrorBox()->Text, shown);
+        D().DismissErrorBox();
+    }
+    D().Activate(*form);
+    EXPECT_FALSE(D().OpenErrorBox().has_value());
+}
+
 // The key field's limit counts characters as the code page holds them, each one byte, also
 // when they come from outside the code page and become "?"; it never splits a character.
 TEST_F(Window, KeyFieldTakesAtMost255Characters) {
