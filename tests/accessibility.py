@@ -11,6 +11,8 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+from atspi_window import window
+
 address = sys.argv[1]
 # In reading order: the tab stops in their order, each after its caption; the link last.
 expected = [
@@ -27,16 +29,6 @@ expected = [
 ]
 
 
-def window():
-    """The program's frame, once it has registered; waits up to 20 s."""
-    until = time.monotonic() + 20
-    while time.monotonic() < until:
-        for app in pyatspi.Registry.getDesktop(0):
-            for child in app or []:
-                if child is not None and child.name == "RC4 Codierung":
-                    return child
-        time.sleep(0.1)
-    sys.exit("no window 'RC4 Codierung' in the accessibility tree")
 
 
 def actions(node):

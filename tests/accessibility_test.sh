@@ -4,15 +4,8 @@
 # the script presses the link, and this checks that the page was asked for.
 # Usage: accessibility_test.sh PROGRAM SCRIPT [ADDRESS]
 set -euo pipefail
-# The bus's own services (the accessibility bus among them) keep their sockets in the runtime
-# folder it starts with: one of its own, so that two of these tests can run side by side.
-if [ -z "${RC4_ON_SESSION_BUS:-}" ]; then
-    XDG_RUNTIME_DIR=$(mktemp -d)
-    export XDG_RUNTIME_DIR
-    trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
-    RC4_ON_SESSION_BUS=1 dbus-run-session -- bash "$0" "$@" 2> >(grep -v '^dbus-daemon' >&2)
-    exit
-fi
+# shellcheck source=own_session_bus.sh
+source "$(dirname "$0")/own_session_bus.sh"
 program=$1
 script=$2
 address=${3:-}

@@ -11,6 +11,8 @@ import time
 
 import pyatspi
 
+from atspi_window import window
+
 manager = sys.argv[1]
 # Each control's top-left corner in the client area, as the layout puts it (96 dpi).
 PLACES = {
@@ -22,15 +24,6 @@ PLACES = {
 }
 
 
-def window():
-    until = time.monotonic() + 20
-    while time.monotonic() < until:
-        for app in pyatspi.Registry.getDesktop(0):
-            for child in app or []:
-                if child is not None and child.name == "RC4 Codierung":
-                    return child
-        time.sleep(0.05)
-    sys.exit(f"FAIL ({manager}) no window 'RC4 Codierung' in the accessibility tree")
 
 
 def client_origin():

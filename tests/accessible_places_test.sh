@@ -4,13 +4,8 @@
 # checks each time that assistive technology finds every control where it is drawn
 # (accessible_places.py).   Usage: accessible_places_test.sh PROGRAM
 set -euo pipefail
-if [ -z "${RC4_ON_SESSION_BUS:-}" ]; then
-    XDG_RUNTIME_DIR=$(mktemp -d)
-    export XDG_RUNTIME_DIR
-    trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
-    RC4_ON_SESSION_BUS=1 dbus-run-session -- bash "$0" "$@" 2> >(grep -v '^dbus-daemon' >&2)
-    exit
-fi
+# shellcheck source=own_session_bus.sh
+source "$(dirname "$0")/own_session_bus.sh"
 program=$1
 here=$(dirname "$0")
 status=0

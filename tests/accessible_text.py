@@ -10,6 +10,8 @@ import time
 import pyatspi
 from gi.repository import Atspi
 
+from atspi_window import window
+
 # A call that takes longer has hung the program: its loop never comes back.
 Atspi.set_timeout(1000, 1000)
 
@@ -52,15 +54,6 @@ def shown(data):
     return "".join(bytes([b]).decode("cp1252", errors="ignore") or chr(b) for b in data)
 
 
-def window():
-    until = time.monotonic() + 20
-    while time.monotonic() < until:
-        for app in pyatspi.Registry.getDesktop(0):
-            for child in app or []:
-                if child is not None and child.name == "RC4 Codierung":
-                    return child
-        time.sleep(0.1)
-    sys.exit("no window 'RC4 Codierung' in the accessibility tree")
 
 
 failures = []
