@@ -155,7 +155,8 @@ public:
     virtual void Stop() {}
 };
 
-// It reports Activate and Deactivate as the form becomes the active window and stops being it.
+// It reports Activate and Deactivate as the form becomes the active window and stops being it,
+// and CloseAsked where the user asks to close it, which it leaves to the layer (Close).
 class FormPeer {
 public:
     virtual ~FormPeer() = default;
@@ -174,7 +175,7 @@ public:
     // The controls that Tab visits, in order; no other control is a tab stop.
     virtual void SetTabOrder(const std::vector<ControlPeer*>& /*order*/) {}
     virtual void Show() {}
-    virtual void Close() {}
+    virtual void Close() {}  // hides the form
     virtual bool Visible() const { return false; }
     // Raises the shown form above the others and makes it the active window.
     virtual void BringToFront() {}
@@ -241,8 +242,11 @@ public:
     virtual std::unique_ptr<TimerPeer> NewTimer(TTimer& /*timer*/) {
         return std::make_unique<TimerPeer>();
     }
-    // Runs the message loop until the main form closes.
+    // Runs the message loop until Quit; returns the exit code, 0.
     virtual int Run(FormPeer& /*mainForm*/) { return 0; }
+    // Ends the loop Run runs, once the events being handled are done; the layer asks for it as
+    // the main form closes.
+    virtual void Quit() {}
     // For a host that runs the loop itself (a browser): handles the events waiting, without
     // blocking; false once the main form has closed.
     virtual bool Step(FormPeer& /*mainForm*/) { return false; }

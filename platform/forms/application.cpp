@@ -156,8 +156,13 @@ int TApplication::Run() {
     return peer_->Run(mainForm_->Peer());
 }
 
+void TApplication::Terminate() {
+    terminated_ = true;
+    peer_->Quit();
+}
+
 bool TApplication::Step() {
-    if (mainForm_ == nullptr) {
+    if (mainForm_ == nullptr || terminated_) {
         return false;
     }
     if (!shown_) {

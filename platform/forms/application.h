@@ -56,6 +56,11 @@ public:
     // lower case, in UTF-8. Names the program's taskbar button and captions the error box.
     const std::string& Title() const { return title_; }
 
+    // Ends the message loop, after which Run returns and the program ends; the main form's
+    // closing calls it.
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+
     // The central error display: a modal box over the main form with the message, the stop
     // icon and OK. One box at a time: an error while one is open waits for it to be dismissed,
     // and each is shown once, in the order they came.
@@ -101,6 +106,7 @@ private:
     TControl* pressControl_ = nullptr;
     std::deque<std::string> waitingErrors_;  // their messages, as the box shows them
     bool boxOpen_ = false;
+    bool terminated_ = false;
 };
 
 // The one application object, set while a TApplication exists.

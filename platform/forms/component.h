@@ -71,6 +71,7 @@ struct TMessage {
         TouchDown,    // a touch (or a pen) came down on the control and stays there
         TouchUp,      // that touch lifted, was cancelled, or became a scroll
         BoxClosed,    // to the application: the error box it opened was dismissed
+        CloseAsked,   // the user asked to close a form: its close button, Alt+F4, its menu
     };
     TMessage(TKind kind, bool flag = false, std::string_view kept = {},
              std::string_view inserted = {})

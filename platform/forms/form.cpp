@@ -229,6 +229,8 @@ void TForm::LayOut() {
 std::string TForm::Dispatch(const TMessage& message) {
     if (message.Kind == TMessage::Resized) {
         LayOut();
+    } else if (message.Kind == TMessage::CloseAsked) {
+        Close();
     } else if (message.Kind == TMessage::Activate) {
         RestoreFocus();
     } else if (message.Kind == TMessage::Deactivate) {
@@ -248,8 +250,13 @@ void TForm::Show() {
     RestoreFocus();
 }
 
+// A form that closes is hidden, and can be shown again; the main form's closing ends the program,
+// whatever other form is still open.
 void TForm::Close() {
     peer_->Close();
+    if (Application != nullptr && Application->MainForm() == this) {
+        Application->Terminate();
+    }
 }
 
 void TForm::Announce(const std::string& message) {

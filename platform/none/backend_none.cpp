@@ -256,6 +256,7 @@ public:
     // Nothing comes from a user: the loop has nothing to wait for.
     int Run(FormPeer&) override { return 0; }
     bool Step(FormPeer& mainForm) override { return RecordOf(mainForm).Shown; }
+    void Quit() override { TheWorld().Quit = true; }
     void ShowErrorBox(FormPeer* owner, const std::string& caption,
                       const std::string& message) override {
         std::fprintf(stderr, "%s: %s\n", caption.c_str(), message.c_str());

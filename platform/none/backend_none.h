@@ -124,6 +124,7 @@ struct World {
     ControlPeer* Pointed = nullptr;  // the control the pointer is over
     std::u32string Clipboard;
     std::int64_t Now = 0;  // the driven clock, in milliseconds
+    bool Quit = false;     // the loop was told to end
 };
 World& TheWorld();
 
@@ -172,6 +173,8 @@ void Type(ControlPeer& field, std::u32string_view text);
 // Text put on the clipboard and pasted over the field's whole text or at its end.
 void Paste(ControlPeer& field, std::u32string_view text, bool replace);
 
+// The form's close button pressed.
+void AskToClose(FormPeer& form);
 // OK pressed on the error box that is open.
 void DismissErrorBox();
 // The form became the active window; the room a page gives it changed.

@@ -233,6 +233,10 @@ void Paste(ControlPeer& field, std::u32string_view text, bool replace) {
     PressKey(field, Key::Paste);
 }
 
+void AskToClose(FormPeer& form) {
+    Deliver(*RecordOf(form).Owner, {TMessage::CloseAsked});
+}
+
 void DismissErrorBox() {
     auto& open = TheWorld().ErrorBoxes;
     if (!open.empty()) {

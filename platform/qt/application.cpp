@@ -167,6 +167,8 @@ public:
 
     void Initialize() override {
         QAccessible::installFactory(AccessibleFor);
+        // The layer ends the program as the main form closes, whatever else is open.
+        QGuiApplication::setQuitOnLastWindowClosed(false);
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/application/icon.png")));
 #ifdef PLATFORM_DESKTOP_FILE_NAME
         // The desktop matches a window to its launcher by this name: the application id on
@@ -191,6 +193,8 @@ public:
     int Run(FormPeer&) override {
         return QApplication::exec();
     }
+    // Not quit(), which asks every window to close first, as the user would.
+    void Quit() override { QCoreApplication::exit(0); }
 
     bool Step(FormPeer& mainForm) override {
         QCoreApplication::processEvents();

@@ -92,7 +92,11 @@ public:
         SetAccessibleDescription(control, FromUtf8(message));
     }
     void Show() override { show(); }
-    void Close() override { close(); }
+    void Close() override {
+        closing_ = true;
+        close();
+        closing_ = false;
+    }
     bool Visible() const override { return isVisible(); }
     void BringToFront() override {
         raise();
@@ -138,12 +142,15 @@ protected:
         windowHandle()->removeEventFilter(this);
         windowHandle()->installEventFilter(this);
     }
-    // The program ends with its main form, whatever other form is still open.
+    // The user's close (its button, Alt+F4, its menu) is the layer's to carry out or not; its
+    // own Close comes back here and is let through.
     void closeEvent(QCloseEvent* event) override {
-        QWidget::closeEvent(event);
-        if (Application != nullptr && Application->MainForm() == &form_) {
-            QCoreApplication::quit();
+        if (closing_) {
+            QWidget::closeEvent(event);
+            return;
         }
+        event->ignore();
+        Deliver(form_, {TMessage::CloseAsked});
     }
     void changeEvent(QEvent* event) override {
         QWidget::changeEvent(event);
@@ -163,6 +170,7 @@ private:
 
     TForm& form_;
     bool fixed_ = false;
+    bool closing_ = false;  // the layer's own Close is under way
     QPointer<QWidget> described_;  // the control whose description is a message
     QString ownDescription_;
 };

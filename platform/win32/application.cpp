@@ -204,6 +204,8 @@ public:
         return static_cast<int>(message.wParam);
     }
 
+    void Quit() override { PostQuitMessage(0); }
+
     bool Step(FormPeer& mainForm) override {
         mainWindow = static_cast<::HWND>(mainForm.Native());
         MSG message{};

@@ -68,12 +68,9 @@ LRESULT Form::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_NOTIFY:
             return OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
         case WM_CLOSE:
-            // Another form hides, as the layer's forms do; the main one ends the program.
-            if (window_ != mainWindow) {
-                ShowWindow(window_, SW_HIDE);
-                return 0;
-            }
-            return DefWindowProcW(window_, message, wParam, lParam);
+            // The layer closes the form or not; the main one's closing ends the loop.
+            Deliver(form_, {TMessage::CloseAsked});
+            return 0;
         case DM_GETDEFID:
             return OnGetDefaultId();
         case WM_ACTIVATE:
@@ -90,9 +87,6 @@ LRESULT Form::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             ShowPendingErrors();
             return 0;
         case WM_DESTROY:
-            if (window_ == mainWindow) {
-                PostQuitMessage(0);
-            }
             return 0;
         default:
             return DefWindowProcW(window_, message, wParam, lParam);

@@ -181,7 +181,7 @@ public:
     }
     void Close() override {
         if (window_ != nullptr) {  // a form never made was never shown
-            PostMessageW(window_, WM_CLOSE, 0, 0);
+            ShowWindow(window_, SW_HIDE);
         }
     }
     bool Visible() const override {

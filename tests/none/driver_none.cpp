@@ -243,6 +243,10 @@ public:
                 shown.RowHeight};
     }
     bool Shown(const TForm& form) override { return none::RecordOf(form.Peer()).Shown; }
+    bool AskToClose(TForm& form) override {
+        none::AskToClose(form.Peer());
+        return true;
+    }
     bool SetPageWidth(TForm& form, int width) override {
         none::GiveRoom(form.Peer(), width);
         return true;

@@ -321,6 +321,12 @@ public:
         return platform::ColorOf(color.red(), color.green(), color.blue());
     }
     bool Shown(const platform::TForm& form) override { return Widget(form)->isVisible(); }
+    // The close event the window system sends for the close button.
+    bool AskToClose(platform::TForm& form) override {
+        QCloseEvent event;
+        QApplication::sendEvent(Widget(form), &event);
+        return true;
+    }
 
     void Paste(const platform::TEdit& edit, std::u32string_view text, bool replace) override {
         QApplication::clipboard()->setText(ToQString(text));

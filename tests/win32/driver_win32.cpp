@@ -470,6 +470,12 @@ public:
         Pump();
         return IsWindowVisible(static_cast<::HWND>(form.Peer().Native())) != FALSE;
     }
+    // The system menu's Close, as the close button and Alt+F4 send it.
+    bool AskToClose(platform::TForm& form) override {
+        SendMessageW(static_cast<::HWND>(form.Peer().Native()), WM_SYSCOMMAND, SC_CLOSE, 0);
+        Pump();
+        return true;
+    }
 
     std::vector<PasteWay> PasteWays() const override {
         return {PasteWay::Keys, PasteWay::ShiftInsert, PasteWay::Menu};

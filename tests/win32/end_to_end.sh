@@ -146,6 +146,18 @@ for _ in 1 2 3 4 5; do
 done
 check "Tab visits the controls in order" "$order" "2 4 6 8 1 "
 
+# Alt+F4 closes the main window, and the program ends, with 0.
+xdotool key alt+F4
+ended() { kill -0 "$app" 2>/dev/null || echo ended; }
+if wait_for 20 ended >/dev/null; then
+    status=0
+    wait "$app" || status=$?
+    app=""
+    check "Alt+F4 ends the program, with" "$status" "0"
+else
+    check "Alt+F4 ends the program, with" "no end" "0"
+fi
+
 [ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
 echo "all checks passed"
 exit 0

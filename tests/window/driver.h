@@ -162,6 +162,9 @@ public:
     }
     // Whether the form is shown.
     virtual bool Shown(const platform::TForm& /*form*/) { return false; }
+    // Asks to close the form as the user does (its close button); false where the toolkit's
+    // form has none (a page).
+    virtual bool AskToClose(platform::TForm& /*form*/) { return false; }
     // Makes the page the form lays itself out in this wide, in CSS pixels, as a phone held
     // upright or a window zoomed in is, and waits until the form has followed; false where a
     // form is a window of its own size (the desktops).

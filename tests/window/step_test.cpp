@@ -275,6 +275,20 @@ TEST_F(Steps, OpensFromTheShortcutAndTakesTheFieldsAgain) {
     EXPECT_EQ(D().ShownText(*view->LabelSchluessel).substr(0, 16), U"K (7 Bytes): 41 ");
 }
 
+// Closed by the user, the view is hidden and the program goes on (only the main form's closing
+// ends it); opened again, it is the same view, shown.
+TEST_F(Steps, ClosingTheViewHidesItAndTheProgramGoesOn) {
+    OpenFromMenu(U"Key", U"Plaintext");
+    if (!D().AskToClose(*view)) {
+        GTEST_SKIP() << "this toolkit's forms have no close button";
+    }
+    EXPECT_TRUE(D().WaitFor([this] { return !D().Shown(*view); }));
+    EXPECT_FALSE(Application->Terminated());
+    EXPECT_TRUE(D().Shown(*form));
+    OpenFromMenu(U"Key", U"Plaintext");
+    EXPECT_EQ(form->Schritt, view);
+}
+
 // A listener hears each step's arithmetic as it changes; the other lines only when asked.
 TEST_F(Steps, TheArithmeticLineIsAnnounced) {
     for (const backend::Lack& lack : Application->Peer().Lacks()) {
