@@ -106,6 +106,8 @@ class EditPeer : public ControlPeer {
 public:
     virtual std::string Text() const { return {}; }
     virtual void SetText(const std::string& /*text*/) {}
+    // Its whole text selected, the cursor at its end.
+    virtual void SelectAll() {}
     // A steady cursor, not a blinking one, while the field has the focus.
     virtual void SetSteadyCursor(bool /*steady*/) {}
 };
@@ -231,6 +233,9 @@ public:
     virtual std::string ExecutableFileName() const { return {}; }
     // The backend's pixels to the inch.
     virtual int PixelsPerInch() const { return LogicalPixelsPerInch; }
+    // Whether the forms live in a web page, where the web's conventions hold (Tab reaches
+    // every link) rather than a desktop's.
+    virtual bool InPage() const { return false; }
     // The code page the fields' bytes are in.
     virtual const CodePage& FieldCodePage() const { return Windows1252(); }
     virtual void Initialize() {}

@@ -31,6 +31,8 @@ void ShowError(const std::exception& error) noexcept {
 
 bool IsReportedKey(int key) {
     switch (key) {
+        case vkTab:
+        case vkReturn:
         case vkSpace:
         case vkPrior:
         case vkNext:

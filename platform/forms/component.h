@@ -35,6 +35,8 @@ using TNotifyEvent = std::function<void()>;
 // ShortCut in a layout is written the same way; the names differ, since Windows' own are macros).
 // A peer reports these and no others.
 enum TKey : int {
+    vkTab = 9,      // the layer moves the focus round the form; with Shift, back
+    vkReturn = 13,  // Enter
     vkSpace = 32,
     vkPrior = 33,  // Page Up
     vkNext = 34,   // Page Down

@@ -138,9 +138,7 @@ HWND TControl::Handle() const {
 std::string TControl::Dispatch(const TMessage& message) {
     switch (message.Kind) {
         case TMessage::Click:
-            if (OnClick) {
-                OnClick();
-            }
+            Clicked();
             break;
         case TMessage::MouseDown:
             pressed_ = !message.Flag;
@@ -149,8 +147,8 @@ std::string TControl::Dispatch(const TMessage& message) {
         case TMessage::MouseUp: {
             const bool click = pressed_ && message.Flag;
             pressed_ = false;
-            if (click && OnClick) {
-                OnClick();
+            if (click) {
+                Clicked();
             }
             break;
         }
@@ -193,8 +191,17 @@ std::string TControl::Dispatch(const TMessage& message) {
     return {};
 }
 
+void TControl::Clicked() {
+    if (OnClick) {
+        OnClick();
+    }
+}
+
 // A menu item's shortcut first, as a form framework looks up shortcuts, then the handler.
 bool TControl::KeyPressed(TKey key, bool shift) {
+    if (key == vkTab) {
+        return owner_.TabFrom(*this, shift);
+    }
     if (popupMenu_ != nullptr && !shift) {
         for (const TMenuItem& item : popupMenu_->Items()) {
             if (item.ShortCut == key && item.OnClick) {

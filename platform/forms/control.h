@@ -92,7 +92,10 @@ protected:
     // press dragged off and released elsewhere is none, nor is a cancelled one, a release
     // without a press, or the second press of a double click.
     std::string Dispatch(const TMessage& message) override;
-    // A reported key pressed while the control has the focus; true when it was acted on.
+    // What a click does: OnClick.
+    virtual void Clicked();
+    // A reported key pressed while the control has the focus; true when it was acted on. Tab
+    // moves the focus round the form, before anything else sees it.
     virtual bool KeyPressed(TKey key, bool shift);
     // Once the form's layout is read and its handlers bound.
     virtual void Loaded() {}

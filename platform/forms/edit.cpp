@@ -19,6 +19,10 @@ TEdit::TEdit(TForm& owner, std::string name)
     SetColor(clWindow);
 }
 
+void TEdit::SelectAll() {
+    EditPeer().SelectAll();
+}
+
 std::string TEdit::Dispatch(const TMessage& message) {
     switch (message.Kind) {
         case TMessage::Accept:

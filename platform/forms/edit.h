@@ -20,6 +20,7 @@ public:
     void SetText(std::string_view text);
     int MaxLength() const { return maxLength_; }
     void SetMaxLength(int maxLength);
+    void SelectAll();
 
     // For the backend, on every path by which text enters: what the field takes of inserted
     // (UTF-8), where kept is what stays of its text around the insertion. Each character the

@@ -78,12 +78,48 @@ std::vector<TControl*> TForm::TabStops() const {
     return stops;
 }
 
+// What Tab goes round: the tab stops, and in a page, whose every link a keyboard must reach,
+// the links after them. A desktop's dialog keeps its static text out of the round.
+std::vector<TControl*> TForm::TabRing() const {
+    std::vector<TControl*> ring = TabStops();
+    if (TheApplicationPeer().InPage()) {
+        for (const auto& control : controls_) {
+            if (dynamic_cast<const TLabel*>(control.get()) != nullptr && control->OnClick) {
+                ring.push_back(control.get());
+            }
+        }
+    }
+    return ring;
+}
+
 void TForm::ApplyTabOrder() {
     std::vector<backend::ControlPeer*> order;
-    for (TControl* control : TabStops()) {
+    for (TControl* control : TabRing()) {
         order.push_back(&control->Peer());
     }
     peer_->SetTabOrder(order);
+}
+
+// Tab from a control: the next in the round (the previous with Shift), from the last back to
+// the first; from a control outside the round, its first (or last). A field it reaches has its
+// whole text selected, so that typing replaces it.
+bool TForm::TabFrom(const TControl& from, bool backwards) {
+    const std::vector<TControl*> ring = TabRing();
+    if (ring.empty()) {
+        return false;
+    }
+    const auto size = static_cast<std::ptrdiff_t>(ring.size());
+    const std::ptrdiff_t at = std::find(ring.begin(), ring.end(), &from) - ring.begin();
+    std::ptrdiff_t next = backwards ? at - 1 : at + 1;
+    if (at == size) {
+        next = backwards ? size - 1 : 0;
+    }
+    TControl* target = ring[static_cast<std::size_t>((next + size) % size)];
+    target->SetFocus();
+    if (auto* field = dynamic_cast<TEdit*>(target)) {
+        field->SelectAll();
+    }
+    return true;
 }
 
 // Centred on the screen, and where the work area has room for the whole window, inside it, so

@@ -109,6 +109,8 @@ private:
     void Loaded();
     void ApplyTabOrder();
     std::vector<TControl*> TabStops() const;
+    std::vector<TControl*> TabRing() const;
+    bool TabFrom(const TControl& from, bool backwards);
     void PlaceOnScreen();
     void LayOut();
     std::vector<TControl*> ColumnOrder() const;

@@ -84,4 +84,20 @@ void TLabel::Loaded() {
     LabelPeer().SetLink(static_cast<bool>(OnClick));
 }
 
+bool TLabel::KeyPressed(TKey key, bool shift) {
+    if (key == vkReturn && !shift && OnClick) {
+        OnClick();
+        return true;
+    }
+    return TControl::KeyPressed(key, shift);
+}
+
+void TLabel::Clicked() {
+    if (OnClick) {
+        OnClick();
+    } else if (focusControl_ != nullptr) {
+        focusControl_->SetFocus();
+    }
+}
+
 }  // namespace platform

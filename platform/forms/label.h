@@ -18,8 +18,8 @@ public:
     void SetCaption(std::string caption);
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool autoSize);
-    // The control it names: Alt+its key focuses it, and assistive technology calls the control
-    // by this caption.
+    // The control it names: a click on the caption focuses it, and assistive technology calls
+    // the control by this caption.
     TControl* FocusControl() const { return focusControl_; }
     void SetFocusControl(TControl* control);
     // Whether assistive technology reads out each new caption as it comes (a live region), as
@@ -28,8 +28,11 @@ public:
     void SetAnnounced(bool announced);
 
 protected:
-    // A label that handles clicks is a link to assistive technology.
+    // A label that handles clicks is a link to assistive technology, clicked by Enter too.
     void Loaded() override;
+    bool KeyPressed(TKey key, bool shift) override;
+    // A caption's click, where it has no handler, focuses the control it names.
+    void Clicked() override;
     void ApplyPlacement() override;
 
 private:

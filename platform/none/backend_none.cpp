@@ -116,6 +116,10 @@ public:
         SelectionStart = SelectionEnd = Edit::Text.size();
         Undo.clear();
     }
+    void SelectAll() override {
+        SelectionStart = 0;
+        SelectionEnd = Edit::Text.size();
+    }
     void SetSteadyCursor(bool steady) override { SteadyCursor = steady; }
 };
 

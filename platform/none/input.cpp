@@ -1,7 +1,7 @@
 // The user's input to the headless backend, reported as a system's peers report it: the raw
 // facts of the pointer, the keys and the fields' editing, each through Deliver. The rules here
-// are the system's own (a field's selection and undo, the dialog manager's Tab, a button's
-// Space and Enter); what any of it means, the layer decides.
+// are the system's own (a field's selection and undo, a button's Space and Enter); what any of it
+// means, the layer decides.
 #include <algorithm>
 #include <string>
 
@@ -27,6 +27,9 @@ Edit* FieldOf(ControlPeer& peer) {
 // The virtual-key code a key reports, 0 for one the layer is not told of.
 int VirtualKey(Key key) {
     switch (key) {
+        case Key::Tab:
+        case Key::Backtab: return vkTab;
+        case Key::Return: return vkReturn;
         case Key::Space: return vkSpace;
         case Key::Left: return vkLeft;
         case Key::Right: return vkRight;
@@ -109,20 +112,6 @@ bool EditKey(ControlPeer& peer, Edit& field, Key key) {
     }
 }
 
-// The dialog keys: round the form's tab stops, as the system's dialog manager goes.
-void MoveFocus(ControlPeer& from, int step) {
-    for (const auto& form : Application->Forms()) {
-        const auto& order = RecordOf(form->Peer()).TabOrder;
-        if (order.empty()) {
-            continue;
-        }
-        const auto at = std::find(order.begin(), order.end(), &from);
-        const auto size = static_cast<long>(order.size());
-        const long next = at == order.end() ? 0 : (at - order.begin() + step + size) % size;
-        order[static_cast<std::size_t>(next)]->SetFocus();
-    }
-}
-
 }  // namespace
 
 void Click(ControlPeer& peer) {
@@ -195,14 +184,12 @@ void PressKey(ControlPeer& peer, Key key) {
     const bool button = IsButton(peer);
     // A button takes Space itself; every other reported key goes to the layer first.
     if (const int vk = VirtualKey(key); vk != 0 && !(button && vk == vkSpace)) {
-        if (Deliver(Owner(peer), TMessage::Numbered(TMessage::KeyDown, vk)) == Handled) {
+        const bool shift = key == Key::Backtab;
+        if (Deliver(Owner(peer), TMessage::Numbered(TMessage::KeyDown, vk, shift)) == Handled) {
             return;
         }
     }
     switch (key) {
-        case Key::Tab:
-        case Key::Backtab:
-            return MoveFocus(peer, key == Key::Tab ? 1 : -1);
         case Key::Space:
             if (button) {
                 Deliver(Owner(peer), {TMessage::Click});

@@ -76,6 +76,8 @@ int VirtualKey(const QKeyEvent& event) {
         return 0;
     }
     switch (event.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return vkReturn;
         case Qt::Key_Space: return vkSpace;
         case Qt::Key_PageUp: return vkPrior;
         case Qt::Key_PageDown: return vkNext;

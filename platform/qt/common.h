@@ -104,6 +104,22 @@ public:
     }
 
 protected:
+    // Tab and Shift+Tab too, which Qt would take before keyPressEvent to move the focus itself.
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const auto& key = static_cast<const QKeyEvent&>(*event);
+            const bool tab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+            const bool backwards =
+                key.key() == Qt::Key_Backtab || (key.modifiers() & Qt::ShiftModifier);
+            if (tab && !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+                Deliver(control_, TMessage::Numbered(TMessage::KeyDown, vkTab, backwards)) ==
+                    Handled) {
+                event->accept();
+                return true;
+            }
+        }
+        return Widget::event(event);
+    }
     // A reported key goes to the layer first; what it does not act on, the widget has.
     void keyPressEvent(QKeyEvent* event) override {
         if (const int key = VirtualKey(*event); key != 0) {

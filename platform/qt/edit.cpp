@@ -48,6 +48,7 @@ public:
 
     std::string Text() const override { return ToUtf8(text()); }
     void SetText(const std::string& text) override { setText(FromUtf8(text)); }
+    void SelectAll() override { selectAll(); }
     void SetSteadyCursor(bool steady) override {
         steady_ = steady;
         UpdateBlinking();

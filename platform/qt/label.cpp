@@ -69,7 +69,7 @@ protected:
             event->type() == QEvent::TouchCancel) {
             Deliver(control_, {TMessage::MouseCancel});
         }
-        return QLabel::event(event);
+        return Control::event(event);
     }
 
 private:

@@ -46,6 +46,7 @@ public:
                 {TRule::SteadyCursor, "a browser blinks a field's caret as its user has set it"}};
     }
 
+    bool InPage() const override { return true; }
     // The page's file name stands for the executable's.
     std::string ExecutableFileName() const override {
         char* name = web_page_name();

@@ -134,6 +134,7 @@ public:
         return result;
     }
     void SetText(const std::string& text) override { web_edit_set_text(id_, text.c_str()); }
+    void SelectAll() override { web_edit_select_all(id_); }
 };
 
 class Button final : public Control<ButtonPeer> {

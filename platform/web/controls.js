@@ -5,8 +5,7 @@ mergeInto(LibraryManager.library, {
   // How each kind of control is made, and what every control reports.
   $RC4Make__deps: ['$RC4Dom'],
   $RC4Make: {
-    // A label: the left button's facts, a click that focuses the control it names, and Enter
-    // on a link.
+    // A label: the left button's facts.
     label: function (id) {
       var element = document.createElement('div');
       element.className = 'rc4-label';
@@ -35,15 +34,9 @@ mergeInto(LibraryManager.library, {
       element.addEventListener('lostpointercapture', function (e) {
         if (e.buttons & 1) RC4Dom.event(id, 5, 0);
       });
-      element.addEventListener('click', function () {
-        if (element.rc4For !== undefined && element.rc4For >= 0) RC4Dom.get(element.rc4For).focus();
-      });
-      // A press by assistive technology or the keyboard is a click.
+      // A press by assistive technology is a click.
       element.addEventListener('click', function (e) {
         if (e.detail === 0) RC4Dom.event(id, 0, 0);
-      });
-      element.addEventListener('keydown', function (e) {
-        if (e.key === 'Enter' && element.getAttribute('role') === 'link') RC4Dom.event(id, 0, 0);
       });
       return element;
     },
@@ -263,10 +256,8 @@ mergeInto(LibraryManager.library, {
   web_label_link: function (id, link) {
     if (link) {
       RC4Dom.get(id).setAttribute('role', 'link');
-      RC4Dom.get(id).tabIndex = 0;
     } else {
       RC4Dom.get(id).removeAttribute('role');
-      RC4Dom.get(id).removeAttribute('tabindex');
     }
   },
   // A live region: a screen reader reads each new caption once the user is idle.
@@ -297,6 +288,9 @@ mergeInto(LibraryManager.library, {
   },
   web_edit_set_text: function (id, text) {
     RC4Dom.get(id).value = RC4Dom.toPictures(UTF8ToString(text));
+  },
+  web_edit_select_all: function (id) {
+    RC4Dom.get(id).select();
   },
   // Each laid out again only when it changes: measuring the list costs a layout of the page.
 });

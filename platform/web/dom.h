@@ -53,6 +53,7 @@ void web_timer_start(int timer, int milliseconds);
 void web_timer_stop(int timer);
 char* web_edit_text(int id);
 void web_edit_set_text(int id, const char* text);
+void web_edit_select_all(int id);
 void web_list_columns(int id, int columns);
 void web_list_item_height(int id, int height);
 void web_list_rows(int id, int rows);

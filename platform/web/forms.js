@@ -42,34 +42,20 @@ mergeInto(LibraryManager.library, {
     form.style.width = width + 'px';
     form.style.height = height + 'px';
   },
-  // Exactly these take the focus by Tab, in this order, round from the last to the first as in
-  // a dialog; the others only by a click. On the page, a link comes after the form's own stops,
-  // so that a keyboard reaches it too. No positive tabindex: the order is the form's handler's.
+  // Exactly these take the focus by the browser's sequential navigation, in this order; the
+  // others only by a click. Within the form the layer moves the focus at each Tab. No positive
+  // tabindex: the order is the layer's.
   web_form_tab_order: function (id, ids, count) {
     var form = RC4Dom.get(id);
-    form.querySelectorAll('input, button, .rc4-list, .rc4-grid').forEach(function (element) {
-      element.tabIndex = -1;
+    form.querySelectorAll('[tabindex], input, button, .rc4-list, .rc4-grid').forEach(function (element) {
+      if (element.classList.contains('rc4-label')) {
+        element.removeAttribute('tabindex');
+      } else {
+        element.tabIndex = -1;
+      }
     });
-    var stops = [];
     for (var k = 0; k < count; ++k) {
-      var stop = RC4Dom.get(HEAP32[(ids >> 2) + k]);
-      stop.tabIndex = 0;
-      stops.push(stop);
-    }
-    form.rc4Stops = stops;
-    if (!form.rc4Tabbing) {
-      form.rc4Tabbing = true;
-      form.addEventListener('keydown', function (e) {
-        if (e.key !== 'Tab' || e.ctrlKey || e.altKey || e.metaKey || form.rc4Stops.length === 0) {
-          return;
-        }
-        var all = form.rc4Stops.concat(Array.from(form.querySelectorAll('[role="link"]')));
-        e.preventDefault();
-        var at = all.indexOf(document.activeElement);
-        var next = e.shiftKey ? (at <= 0 ? all.length - 1 : at - 1) : (at + 1) % all.length;
-        all[next].focus();
-        if (all[next].select) all[next].select();
-      });
+      RC4Dom.get(HEAP32[(ids >> 2) + k]).tabIndex = 0;
     }
   },
   // The page's copy of the window's first state (scripts/prerender-page.mjs) gives way to the

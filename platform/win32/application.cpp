@@ -252,7 +252,12 @@ private:
 
 }  // namespace
 
+// Tab is the layer's to carry out, not the dialog manager's; nor does it become a character.
 void DispatchLoopMessage(MSG& message) {
+    if (message.message == WM_KEYDOWN && message.wParam == VK_TAB && message.hwnd != nullptr &&
+        SendMessageW(message.hwnd, WM_TABKEY, 0, 0) == 1) {
+        return;
+    }
     ::HWND root = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
     if (root != nullptr && IsDialogMessageW(root, &message)) {
         return;

@@ -170,6 +170,11 @@ public:
                 return false;
             case WM_KEYDOWN:
                 return OnKeyDown(static_cast<int>(wParam), result);
+            case WM_TABKEY: {
+                LRESULT ignored = 0;
+                result = OnKeyDown(VK_TAB, ignored) ? 1 : 0;
+                return true;
+            }
             case WM_CONTEXTMENU:
                 return OnContextMenu(lParam, result);
             case WM_SHOWMENU:

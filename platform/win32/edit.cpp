@@ -22,6 +22,7 @@ public:
 
     std::string Text() const override { return Utf8(ShownText()); }
     void SetText(const std::string& text) override { ShowText(Wide(text)); }
+    void SelectAll() override { SendMessageW(Window(), EM_SETSEL, 0, -1); }
 
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
         switch (message) {

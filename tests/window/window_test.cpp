@@ -678,6 +678,49 @@ TEST_F(Window, TabFollowsTabOrderAndSkipsWhatHasNone) {
     }
 }
 
+// A field that Tab reaches, forwards or back, has its whole text selected: typing replaces it.
+TEST_F(Window, TabSelectsTheWholeTextOfTheFieldItReaches) {
+    form->Start->SetFocus();
+    ASSERT_TRUE(D().WaitFor([&] { return D().Focused(*form) == form->Start; }));
+    D().Press(*form->Start, Key::Tab);
+    ASSERT_EQ(D().Focused(*form), form->EditEingabe);
+    D().Type(*form->EditEingabe, U"x");
+    EXPECT_EQ(D().ShownText(*form->EditEingabe), U"x");
+
+    D().Press(*form->EditEingabe, Key::Backtab);
+    D().Press(*form->Start, Key::Backtab);
+    ASSERT_EQ(D().Focused(*form), form->EditSchluessel);
+    D().Type(*form->EditSchluessel, U"y");
+    EXPECT_EQ(D().ShownText(*form->EditSchluessel), U"y");
+}
+
+// A click on a caption focuses the control it names, on every system; the text stays as it was.
+TEST_F(Window, ClickingACaptionFocusesTheControlItNames) {
+    for (const TLabel* caption : {form->LabelT, form->LabelP, form->LabelA, form->LabelS}) {
+        SCOPED_TRACE(caption->Name());
+        form->Start->SetFocus();
+        ASSERT_TRUE(D().WaitFor([&] { return D().Focused(*form) == form->Start; }));
+        D().Click(*caption);
+        EXPECT_TRUE(D().WaitFor([&] { return D().Focused(*form) == caption->FocusControl(); }));
+    }
+    EXPECT_EQ(D().ShownText(*form->EditSchluessel), U"Kleine Probe mit Zeichen!");
+}
+
+// Where Tab reaches the link, Enter on it opens the page, as a click does.
+TEST_F(Window, EnterOnTheLinkOpensThePage) {
+    if (!D().TabReachesLinks()) {
+        GTEST_SKIP() << "Tab does not reach a link on this system";
+    }
+    form->EditAusgabe->SetFocus();
+    ASSERT_TRUE(D().WaitFor([&] { return D().Focused(*form) == form->EditAusgabe; }));
+    D().Press(*form->EditAusgabe, Key::Tab);
+    ASSERT_EQ(D().Focused(*form), form->Internet);
+    const auto before = D().ShellRequests().size();
+    D().Press(*form->Internet, Key::Return);
+    ASSERT_TRUE(D().WaitFor([&] { return D().ShellRequests().size() == before + 1; }));
+    EXPECT_EQ(D().ShellRequests().back(), InfoPageAddress);
+}
+
 TEST_F(Window, KeysOnTheFocusedButtonClickIt) {
     for (const Key key : {Key::Space, Key::Return, Key::Enter}) {
         SCOPED_TRACE(static_cast<int>(key));
