@@ -247,6 +247,9 @@ public:
     virtual std::unique_ptr<TimerPeer> NewTimer(TTimer& /*timer*/) {
         return std::make_unique<TimerPeer>();
     }
+    // The form the layer made the main one, as it changes (none once the last has gone): what the
+    // system gives the program as a whole (its taskbar button) belongs to it.
+    virtual void SetMainForm(FormPeer* /*form*/) {}
     // Runs the message loop until Quit; returns the exit code, 0.
     virtual int Run(FormPeer& /*mainForm*/) { return 0; }
     // Ends the loop Run runs, once the events being handled are done; the layer asks for it as

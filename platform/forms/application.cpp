@@ -125,6 +125,7 @@ void TApplication::Adopt(std::unique_ptr<TForm> form, const std::function<void()
     }
     if (mainForm_ == nullptr) {
         mainForm_ = form.get();
+        peer_->SetMainForm(&mainForm_->Peer());
     }
     forms_.push_back(std::move(form));
 }
@@ -145,6 +146,7 @@ void TApplication::DestroyForm(TForm* form) {
     leaving.reset();
     if (wasMain) {
         mainForm_ = forms_.empty() ? nullptr : forms_.front().get();
+        peer_->SetMainForm(mainForm_ != nullptr ? &mainForm_->Peer() : nullptr);
     }
 }
 

@@ -15,7 +15,11 @@
 namespace platform::backend::win32 {
 
 ::HWND applicationWindow = nullptr;
-::HWND mainWindow = nullptr;
+Form* mainForm = nullptr;
+
+::HWND MainWindow() {
+    return mainForm != nullptr ? mainForm->MadeWindow() : nullptr;
+}
 std::deque<PendingError> pendingErrors;
 
 // One box at a time, in the order the errors came: a box's own loop may see the next error's
@@ -51,15 +55,15 @@ LRESULT CALLBACK ApplicationProcedure(::HWND window, UINT message, WPARAM wParam
             switch (wParam & 0xFFF0) {
                 case SC_MINIMIZE:
                     DefWindowProcW(window, message, wParam, lParam);
-                    if (mainWindow != nullptr) {
-                        ShowWindow(mainWindow, SW_HIDE);
+                    if (MainWindow() != nullptr) {
+                        ShowWindow(MainWindow(), SW_HIDE);
                     }
                     return 0;
                 case SC_RESTORE:
                     DefWindowProcW(window, message, wParam, lParam);
-                    if (mainWindow != nullptr) {
-                        ShowWindow(mainWindow, SW_SHOW);
-                        SetForegroundWindow(GetLastActivePopup(mainWindow));
+                    if (MainWindow() != nullptr) {
+                        ShowWindow(MainWindow(), SW_SHOW);
+                        SetForegroundWindow(GetLastActivePopup(MainWindow()));
                     }
                     return 0;
                 default:  // SC_CLOSE becomes the WM_CLOSE below
@@ -68,15 +72,15 @@ LRESULT CALLBACK ApplicationProcedure(::HWND window, UINT message, WPARAM wParam
             break;
         case WM_ACTIVATE:
             // Activated through its button: the form, or the box it has open, takes over.
-            if (LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0 && mainWindow != nullptr &&
-                IsWindowVisible(mainWindow)) {
-                SetActiveWindow(GetLastActivePopup(mainWindow));
+            if (LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0 && MainWindow() != nullptr &&
+                IsWindowVisible(MainWindow())) {
+                SetActiveWindow(GetLastActivePopup(MainWindow()));
                 return 0;
             }
             break;
         case WM_CLOSE:
-            if (mainWindow != nullptr) {
-                PostMessageW(mainWindow, WM_CLOSE, 0, 0);
+            if (MainWindow() != nullptr) {
+                PostMessageW(MainWindow(), WM_CLOSE, 0, 0);
             }
             return 0;
         case WM_SHOWERROR:  // an error with no form to own its box
@@ -195,8 +199,9 @@ public:
         return std::make_unique<Timer>(timer);
     }
 
-    int Run(FormPeer& mainForm) override {
-        mainWindow = static_cast<::HWND>(mainForm.Native());
+    void SetMainForm(FormPeer* form) override { mainForm = static_cast<Form*>(form); }
+
+    int Run(FormPeer& /*mainForm*/) override {
         MSG message{};
         while (GetMessageW(&message, nullptr, 0, 0) > 0) {
             win32::DispatchLoopMessage(message);
@@ -206,8 +211,8 @@ public:
 
     void Quit() override { PostQuitMessage(0); }
 
-    bool Step(FormPeer& mainForm) override {
-        mainWindow = static_cast<::HWND>(mainForm.Native());
+    bool Step(FormPeer& shown) override {
+        const auto window = static_cast<::HWND>(shown.Native());
         MSG message{};
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             if (message.message == WM_QUIT) {
@@ -215,14 +220,14 @@ public:
             }
             win32::DispatchLoopMessage(message);
         }
-        return IsWindow(mainWindow) != FALSE;
+        return IsWindow(window) != FALSE;
     }
 
     // Queued and shown by the loop: the handler that failed has ended by then.
     // Without a form the application window, which is always there, carries the message.
     void ShowErrorBox(FormPeer* owner, const std::string& caption,
                       const std::string& message) override {
-        ::HWND window = owner != nullptr ? static_cast<::HWND>(owner->Native()) : mainWindow;
+        ::HWND window = owner != nullptr ? static_cast<::HWND>(owner->Native()) : MainWindow();
         pendingErrors.push_back({window, caption, message});
         PostMessageW(window != nullptr ? window : applicationWindow, WM_SHOWERROR, 0, 0);
     }

@@ -32,7 +32,10 @@ constexpr int FirstControlId = 1000;       // never IDOK or IDCANCEL: Enter in a
 // The application's own window: hidden behind a size of nothing, it carries the title and owns
 // the forms, so that its taskbar button is the program's and a form gets none of its own.
 extern ::HWND applicationWindow;
-extern ::HWND mainWindow;
+// The form the layer made the main one, and its window once made (else none).
+class Form;
+extern Form* mainForm;
+::HWND MainWindow();
 
 // Error boxes the loop is still to show.
 struct PendingError {

@@ -22,9 +22,6 @@ void Form::MakeWindow() {
         return;  // none made: its place waits for the next need
     }
     position_.reset();
-    if (mainWindow == nullptr) {
-        mainWindow = window_;  // the first form made is the main one
-    }
 }
 
 ::HWND Form::Tooltip() {
@@ -77,7 +74,7 @@ LRESULT Form::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return OnActivate(wParam);
         case WM_SYSCOMMAND:
             // The main form minimises the program: the application window, whose button it is.
-            if ((wParam & 0xFFF0) == SC_MINIMIZE && window_ == mainWindow &&
+            if ((wParam & 0xFFF0) == SC_MINIMIZE && this == mainForm &&
                 applicationWindow != nullptr) {
                 SendMessageW(applicationWindow, WM_SYSCOMMAND, SC_MINIMIZE, 0);
                 return 0;

@@ -42,8 +42,8 @@ public:
         // Nothing global outlives the form: not its place as the main window, not its boxes.
         // A form the program destroys was not closed: no quit message may follow it, which
         // would end the next box's loop at once.
-        if (window_ != nullptr && mainWindow == window_) {
-            mainWindow = nullptr;  // the next form made is the main one
+        if (mainForm == this) {
+            mainForm = nullptr;  // until the layer names the next
         }
         if (tooltip_ != nullptr) {
             DestroyWindow(tooltip_);
@@ -205,6 +205,7 @@ public:
         }
         return window_;
     }
+    ::HWND MadeWindow() const { return window_; }
     int NextId() { return nextId_++; }
     void Register(int id, AnyControl* control) { controls_.push_back({id, control}); }
     // The form's window, then its controls', made all at once in the order the controls came:

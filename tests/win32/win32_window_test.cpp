@@ -174,6 +174,24 @@ TEST_F(Win32Window, TheFocusStartsOnTheFirstTabStopAndComesBack) {
         [&] { return IsWindowVisible(window) && GetFocus() == Window(form->EditEingabe); }));
 }
 
+// The main form is the one the layer names: once the first form goes, the next one made, whose
+// window was made while the first was main, minimises the program through its taskbar button.
+TEST_F(Win32Window, TheNextFormIsTheMainOneOnceTheFirstGoes) {
+    TRC4* next = nullptr;
+    Application->CreateForm(next);
+    driver::Get().ShowAndActivate(*next);
+    Application->DestroyForm(form);
+    form = next;  // for TearDown
+    window = static_cast<::HWND>(form->Peer().Native());
+    ASSERT_EQ(Application->MainForm(), form);
+
+    ::HWND owner = GetWindow(window, GW_OWNER);
+    SendMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_TRUE(driver::Get().WaitFor([&] { return IsIconic(owner) && !IsWindowVisible(window); }));
+    SendMessageW(owner, WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_TRUE(driver::Get().WaitFor([&] { return IsWindowVisible(window) && !IsIconic(owner); }));
+}
+
 // Centred on the screen, even where a taskbar takes part of it from the work area.
 TEST(Win32WindowPlace, IsCentredOnTheScreenNotTheWorkArea) {
     RECT area{};
