@@ -5,6 +5,7 @@
 
 #include "hex.h"
 #include "rc4.h"
+#include "textbook_rc4.h"
 #include "vectors.h"
 
 namespace {
@@ -24,6 +25,19 @@ TEST(PublishedVectors, AllMatch) {
         EXPECT_EQ(cli::ToHex(result.OutputText.substr(v.Offset, v.Output.size())),
                   cli::ToHex(v.Output));
     }
+}
+
+// The tests' own RC4, from which the window suites take what they expect, is RC4.
+TEST(PublishedVectors, TheTestsOwnRC4MatchesThemToo) {
+    const auto vectors = cli::ParseVectors(ReadVectorFile());
+    ASSERT_FALSE(vectors.empty());
+    for (const auto& v : vectors) {
+        SCOPED_TRACE(testing::Message() << "record at line " << v.Line);
+        const std::string output = textbook::RC4(v.Key, v.Input).Output;
+        EXPECT_EQ(cli::ToHex(output.substr(v.Offset, v.Output.size())), cli::ToHex(v.Output));
+    }
+    EXPECT_EQ(textbook::Line(7), "   7");
+    EXPECT_EQ(textbook::Line(255), " 255");
 }
 
 TEST(PublishedVectors, CompiledInCopyIsTheFile) {

@@ -14,6 +14,7 @@
 #include "backend.h"
 #include "driver.h"
 #include "forms.h"
+#include "textbook_rc4.h"
 
 using namespace platform;
 using driver::Key;
@@ -24,33 +25,10 @@ driver::Driver& D() {
     return driver::Get();
 }
 
-// RC4 as its definition reads, one exchange at a time: the state after each step.
-struct Reference {
-    std::vector<std::array<int, 256>> States;  // after 0, 1, ... steps
-    std::vector<int> Output;
-    Reference(const std::u32string& key, const std::u32string& text) {
-        std::array<int, 256> s;
-        for (int k = 0; k < 256; ++k) {
-            s[k] = k;
-        }
-        States.push_back(s);
-        int j = 0;
-        for (int i = 0; i < 256; ++i) {
-            j = (j + s[i] + static_cast<int>(key[i % key.size()])) % 256;
-            std::swap(s[i], s[j]);
-            States.push_back(s);
-        }
-        int i = 0;
-        j = 0;
-        for (const char32_t c : text) {
-            i = (i + 1) % 256;
-            j = (j + s[i]) % 256;
-            std::swap(s[i], s[j]);
-            Output.push_back(static_cast<int>(c) ^ s[(s[i] + s[j]) % 256]);
-            States.push_back(s);
-        }
-    }
-};
+// The tests' own RC4 for a key and a text of single-byte characters.
+textbook::Run Reference(const std::u32string& key, const std::u32string& text) {
+    return textbook::RC4(std::string(key.begin(), key.end()), std::string(text.begin(), text.end()));
+}
 
 std::u32string Number(int value) {
     const std::string digits = std::to_string(value);
@@ -166,7 +144,7 @@ TEST_F(Steps, ForwardAndBackMatchTheDefinitionAtEveryStep) {
     for (const auto& [key, text] : cases) {
         SCOPED_TRACE("key of " + std::to_string(key.size()) + " characters");
         OpenFromMenu(key, text);
-        const Reference reference(key, text);
+        const textbook::Run reference = Reference(key, text);
         for (int step = 1; step <= 256; ++step) {
             PressOnGrid(Key::Right);
             ExpectGridIs(reference.States[step], step);
@@ -197,12 +175,13 @@ TEST_F(Steps, ItsEndsAreTheMainWindowsResults) {
     }
     PressOnGrid(Key::End);
     EXPECT_EQ(D().ShownText(*view->LabelSchritt), U"Schlüsselstrom, Schritt 26 von 26:");
-    const Reference reference(key, text);
+    const textbook::Run reference = Reference(key, text);
     ExpectGridIs(reference.States.back(), 256 + 26);
     std::u32string hex = U"Ausgabe (hex): … ";
     for (std::size_t k = 2; k < reference.Output.size(); ++k) {
         constexpr char32_t digits[] = U"0123456789ABCDEF";
-        hex += {digits[reference.Output[k] >> 4], digits[reference.Output[k] & 15], U' '};
+        const auto byte = static_cast<unsigned char>(reference.Output[k]);
+        hex += {digits[byte >> 4], digits[byte & 15], U' '};
     }
     EXPECT_EQ(D().ShownText(*view->LabelHex), hex);
     PressOnGrid(Key::Home);

@@ -22,8 +22,8 @@
 #include "RC4_Code.h"
 #include "driver.h"
 #include "forms.h"
-#include "rc4.h"
 #include "reference.h"
+#include "textbook_rc4.h"
 
 using namespace platform;
 using driver::Key;
@@ -145,14 +145,14 @@ protected:
         ASSERT_EQ(D().ShownText(*form->EditEingabe), inputText) << Where();
         if (valid) {
             ASSERT_FALSE(D().OpenErrorBox().has_value()) << Where();
-            const auto result = cipher::RC4Transform(key, input);
+            const auto result = textbook::RC4(key, input);
             const auto items = D().ShownItems(*form->Ausgabe);
             ASSERT_EQ(items.size(), 256u) << Where();
             for (int k = 0; k < 256; ++k) {
-                const std::string line = cipher::PermutationLine(result.Permutation[k]);
+                const std::string line = textbook::Line(result.Permutation()[k]);
                 ASSERT_EQ(items[k], std::u32string(line.begin(), line.end())) << Where();
             }
-            const std::string shown = result.OutputText.substr(0, result.OutputText.find('\0'));
+            const std::string shown = result.Output.substr(0, result.Output.find('\0'));
             ASSERT_EQ(Shown(*form->EditAusgabe), shown) << Where();
             ++accepted;
             return;

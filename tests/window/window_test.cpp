@@ -20,8 +20,8 @@
 #include "driver.h"
 #include "forms.h"
 #include "info_page.h"
-#include "rc4.h"
 #include "reference.h"
+#include "textbook_rc4.h"
 
 using namespace platform;
 using driver::Key;
@@ -166,14 +166,13 @@ protected:
 
     // The window shows exactly what the transform gives for these bytes.
     void ExpectShowsTransformOf(const std::string& key, const std::string& input) {
-        const auto result = cipher::RC4Transform(key, input);
+        const auto result = textbook::RC4(key, input);
         const auto items = D().ShownItems(*form->Ausgabe);
         ASSERT_EQ(items.size(), 256u);
         for (int k = 0; k < 256; ++k) {
-            EXPECT_EQ(items[k], Latin(cipher::PermutationLine(result.Permutation[k])))
-                << "item " << k;
+            EXPECT_EQ(items[k], Latin(textbook::Line(result.Permutation()[k]))) << "item " << k;
         }
-        const std::string shown = result.OutputText.substr(0, result.OutputText.find('\0'));
+        const std::string shown = result.Output.substr(0, result.Output.find('\0'));
         EXPECT_EQ(D().ShownText(*form->EditAusgabe), reference::FieldShown(shown));
     }
 
@@ -842,8 +841,7 @@ TEST_F(Window, EveryByteSurvivesTheRoundTripThroughTheClipboard) {
     for (int k = 0; input.empty(); ++k) {
         key.assign(1, 'k');  // gcc 12 warns falsely on "k" + std::to_string(k), and on = "k"
         key += std::to_string(k);
-        const std::string stream =
-            cipher::RC4Transform(key, std::string(wanted.size(), '\0')).OutputText;
+        const std::string stream = textbook::RC4(key, std::string(wanted.size(), '\0')).Output;
         std::string candidate(wanted.size(), '\0');
         for (std::size_t i = 0; i < wanted.size(); ++i) {
             candidate[i] = static_cast<char>(stream[i] ^ wanted[i]);
@@ -921,8 +919,7 @@ TEST_F(Window, TellsAssistiveTechnologyWhatEachControlIs) {
     EXPECT_EQ(D().LabelTarget(*form->LabelS), U"Schlüsseleingabe");
     EXPECT_EQ(D().LabelTarget(*form->LabelP), U"Permutationen");
     ClickStart();
-    const auto permutation =
-        cipher::RC4Transform(reference::FieldBytes(InitialKey), "").Permutation;
+    const auto permutation = textbook::RC4(reference::FieldBytes(InitialKey), "").Permutation();
     const auto names = D().AccessibleItemNames(*form->Ausgabe);
     ASSERT_EQ(names.size(), 256u);
     for (const int k : {0, 1, 200, 255}) {
