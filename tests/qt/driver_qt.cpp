@@ -64,6 +64,20 @@ std::u32string ToU32(const QString& text) {
     return {codes.begin(), codes.end()};
 }
 
+// The colour most of a picture's pixels have: a control's or a cell's own, not its text's.
+platform::TColor Commonest(const QImage& image) {
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            ++counts[image.pixel(x, y)];
+        }
+    }
+    const QRgb commonest = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                               return a.second < b.second;
+                           })->first;
+    return platform::ColorOf(qRed(commonest), qGreen(commonest), qBlue(commonest));
+}
+
 class UrlRecorder : public QObject {
     Q_OBJECT
 public:
@@ -311,14 +325,9 @@ public:
     platform::TColor ShownCellColor(const platform::TDrawGrid& grid, int col, int row) override {
         auto* table = static_cast<QTableWidget*>(Widget(grid));
         QCoreApplication::processEvents();
-        const QRect cell = table->visualRect(table->model()->index(row, col));
-        QWidget* window = table->window();
-        const QPoint at =
-            table->viewport()->mapTo(window, QPoint(cell.left() + 3, cell.center().y()));
-        const QImage shown =
-            table->screen()->grabWindow(window->winId(), at.x(), at.y(), 1, 1).toImage();
-        const QColor color = shown.pixelColor(0, 0);
-        return platform::ColorOf(color.red(), color.green(), color.blue());
+        // Inside its grid lines; the commonest pixel, not one its digits may cover.
+        const QRect cell = table->visualRect(table->model()->index(row, col)).adjusted(1, 1, -1, -1);
+        return Commonest(table->viewport()->grab(cell).toImage());
     }
     bool Shown(const platform::TForm& form) override { return Widget(form)->isVisible(); }
     // The close event the window system sends for the close button.
@@ -361,17 +370,7 @@ public:
     }
 
     platform::TColor ShownBackground(const platform::TControl& control) override {
-        const QImage image = Widget(control)->grab().toImage();
-        std::map<QRgb, int> counts;
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                ++counts[image.pixel(x, y)];
-            }
-        }
-        const QRgb commonest = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
-                                   return a.second < b.second;
-                               })->first;
-        return platform::ColorOf(qRed(commonest), qGreen(commonest), qBlue(commonest));
+        return Commonest(Widget(control)->grab().toImage());
     }
 
     std::u32string ShownFontName(const platform::TControl& control) override {

@@ -219,6 +219,23 @@ std::function<void(::HWND, HMENU)> ReadMenu(std::vector<std::u32string>& items, 
     };
 }
 
+// The colour most of a window's pixels in r have, every step-th taken: a control's or a cell's
+// own, not its text's.
+platform::TColor Commonest(::HWND window, RECT r, int step) {
+    HDC dc = GetDC(window);
+    std::map<COLORREF, int> counts;
+    for (int y = r.top; y < r.bottom; y += step) {
+        for (int x = r.left; x < r.right; x += step) {
+            ++counts[GetPixel(dc, x, y)];
+        }
+    }
+    ReleaseDC(window, dc);
+    const COLORREF commonest = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                                   return a.second < b.second;
+                               })->first;
+    return platform::ColorOf(GetRValue(commonest), GetGValue(commonest), GetBValue(commonest));
+}
+
 POINT ScreenCentre(::HWND window) {
     RECT r{};
     GetWindowRect(window, &r);
@@ -461,10 +478,8 @@ public:
         r.top = col + 1;
         r.left = LVIR_BOUNDS;
         SendMessageW(view, LVM_GETSUBITEMRECT, row, reinterpret_cast<LPARAM>(&r));
-        HDC dc = GetDC(view);
-        const COLORREF shown = GetPixel(dc, r.left + 3, (r.top + r.bottom) / 2);
-        ReleaseDC(view, dc);
-        return platform::ColorOf(GetRValue(shown), GetGValue(shown), GetBValue(shown));
+        // Inside its grid lines; the commonest pixel, not one its digits may cover.
+        return Commonest(view, {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, 1);
     }
     bool Shown(const platform::TForm& form) override {
         Pump();
@@ -501,19 +516,7 @@ public:
         RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         RECT r{};
         GetClientRect(window, &r);
-        HDC dc = GetDC(window);
-        std::map<COLORREF, int> counts;
-        for (int y = 0; y < r.bottom; y += 2) {
-            for (int x = 0; x < r.right; x += 2) {
-                ++counts[GetPixel(dc, x, y)];
-            }
-        }
-        ReleaseDC(window, dc);
-        const COLORREF commonest =
-            std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
-                return a.second < b.second;
-            })->first;
-        return platform::ColorOf(GetRValue(commonest), GetGValue(commonest), GetBValue(commonest));
+        return Commonest(window, r, 2);
     }
 
     std::u32string ShownFontName(const platform::TControl& control) override {

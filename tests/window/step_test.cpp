@@ -3,7 +3,10 @@
 // written out here as its definition reads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <map>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -28,6 +31,11 @@ driver::Driver& D() {
 // The tests' own RC4 for a key and a text of single-byte characters.
 textbook::Run Reference(const std::u32string& key, const std::u32string& text) {
     return textbook::RC4(std::string(key.begin(), key.end()), std::string(text.begin(), text.end()));
+}
+
+// For a failure's message: the tests' keys and marks are ASCII.
+std::string Latin1(const std::u32string& text) {
+    return {text.begin(), text.end()};
 }
 
 std::u32string Number(int value) {
@@ -99,6 +107,30 @@ protected:
         for (int k = 0; k < 256; ++k) {
             ASSERT_EQ(entries[k], Number(state[k])) << "entry " << k << " after step " << step;
         }
+    }
+    // To the state after a number of steps, 0 to 256 + the text's length, as a learner goes:
+    // Home or the keystream's start (PageDown), then a step at a time.
+    void GoTo(int position) {
+        PressOnGrid(Key::Home);
+        if (position > 128) {
+            PressOnGrid(Key::PageDown);
+            PressOnGrid(position >= 256 ? Key::Right : Key::Left, std::abs(position - 256));
+        } else {
+            PressOnGrid(Key::Right, position);
+        }
+        ASSERT_EQ(view->Position(), position);
+    }
+    // Each entry's marks as shown, in index order: what follows its value.
+    std::vector<std::u32string> ShownMarks() {
+        const auto rows = D().ShownGrid(*view->Gitter);
+        std::vector<std::u32string> marks;
+        for (std::size_t r = 1; r < rows.size(); ++r) {
+            for (std::size_t c = 1; c < rows[r].size(); ++c) {
+                const std::size_t blank = rows[r][c].find(U' ');
+                marks.push_back(blank == std::u32string::npos ? U"" : rows[r][c].substr(blank + 1));
+            }
+        }
+        return marks;
     }
     void PressOnGrid(Key key, int times = 1) {
         for (int k = 0; k < times; ++k) {
@@ -186,6 +218,141 @@ TEST_F(Steps, ItsEndsAreTheMainWindowsResults) {
     EXPECT_EQ(D().ShownText(*view->LabelHex), hex);
     PressOnGrid(Key::Home);
     ExpectGridIs(reference.States[0], 0);
+}
+
+// The marks a cell carries at a step: i and j where the step's indices are, t on S[t] in the
+// keystream, in that order; "" for none. From the tests' own RC4.
+std::u32string MarksAt(const textbook::Run& run, int position, int entry) {
+    int i = -1, j = -1, t = -1;
+    if (position >= 1 && position <= 256) {
+        i = position - 1;
+        j = run.ScheduleJ[static_cast<std::size_t>(position - 1)];
+    } else if (position > 256) {
+        const textbook::Step& step = run.Steps[static_cast<std::size_t>(position - 257)];
+        i = step.I;
+        j = step.J;
+        t = step.T;
+    }
+    std::u32string marks;
+    marks += entry == i ? U"i" : U"";
+    marks += entry == j ? U"j" : U"";
+    marks += entry == t ? U"t" : U"";
+    return marks;
+}
+
+// Every cell carries the marks of its step, i, j and t on S[t] in the keystream, and each mark
+// its own colour, the same at every step: i = j (key "k" has it in its schedule) one of its own.
+TEST_F(Steps, EveryCellCarriesItsStepsMarksInTheirOwnColours) {
+    const std::u32string key = U"k", text = U"Plaintext!";
+    const textbook::Run run = Reference(key, text);
+    int same = 0;  // a step of the schedule where i = j
+    for (int p = 1; p <= 256 && same == 0; ++p) {
+        same = run.ScheduleJ[static_cast<std::size_t>(p - 1)] == p - 1 ? p : 0;
+    }
+    ASSERT_NE(same, 0) << "key k has no step where i = j";
+    OpenFromMenu(key, text);
+    std::map<std::u32string, TColor> colours;  // by mark, "" for none
+    const auto expectColour = [&](const std::u32string& marks, TColor shown, int p) {
+        const auto [known, fresh] = colours.emplace(marks, shown);
+        EXPECT_EQ(known->second, shown) << "marks \"" << Latin1(marks) << "\" at step " << p;
+    };
+    for (const int p : {1, 2, same, 200, 256, 257, 258, 262, 266}) {
+        GoTo(p);
+        const auto marks = ShownMarks();
+        ASSERT_EQ(marks.size(), 256u);
+        for (int entry = 0; entry < 256; ++entry) {
+            const std::u32string wanted = MarksAt(run, p, entry);
+            ASSERT_EQ(marks[entry], wanted) << "entry " << entry << " at step " << p;
+            // Every marked cell, and a few of the others.
+            if (!wanted.empty() || entry % 37 == 0) {
+                expectColour(wanted, D().ShownCellColor(*view->Gitter, entry % 16, entry / 16), p);
+            }
+        }
+    }
+    for (const std::u32string marks : {U"", U"i", U"j", U"ij", U"t"}) {
+        ASSERT_TRUE(colours.count(marks)) << "no cell marked \"" << Latin1(marks) << "\"";
+    }
+    for (const std::u32string marks : {U"i", U"j", U"ij", U"t"}) {
+        EXPECT_NE(colours[marks], colours[U""]) << Latin1(marks);
+    }
+    EXPECT_NE(colours[U"i"], colours[U"j"]);
+    EXPECT_NE(colours[U"ij"], colours[U"i"]);
+    EXPECT_NE(colours[U"ij"], colours[U"j"]);
+    EXPECT_NE(colours[U"t"], colours[U"i"]);
+    EXPECT_NE(colours[U"t"], colours[U"j"]);
+}
+
+// Each line's sum as a learner adds it up: both terms, the mod and the result, and the values
+// after the exchange, at steps of the schedule and at every step of the keystream.
+TEST_F(Steps, EveryLineAddsUp) {
+    const std::u32string key = U"Key", text = U"Plaintext";
+    const textbook::Run run = Reference(key, text);
+    OpenFromMenu(key, text);
+    const auto n = [](int value) { return Number(value); };
+    for (const int p : {1, 2, 3, 100, 255, 256}) {
+        GoTo(p);
+        const int i = p - 1;
+        const int before = p == 1 ? 0 : run.ScheduleJ[static_cast<std::size_t>(p - 2)];
+        const int si = run.States[static_cast<std::size_t>(p - 1)][static_cast<std::size_t>(i)];
+        const int k = static_cast<int>(key[static_cast<std::size_t>(i) % key.size()]);
+        const int j = run.ScheduleJ[static_cast<std::size_t>(p - 1)];
+        ASSERT_EQ((before + si + k) % 256, j);
+        EXPECT_EQ(D().ShownText(*view->LabelRechnung),
+                  U"i = " + n(i) + U", j = (j + S[i] + K[" + n(i) + U"]) mod 256 = (" + n(before) +
+                      U" + " + n(si) + U" + " + n(k) + U") mod 256 = " + n(j) + U"; S[" + n(i) +
+                      U"] und S[" + n(j) + U"] getauscht")
+            << "step " << p;
+    }
+    for (int b = 0; b < static_cast<int>(text.size()); ++b) {
+        const int p = 257 + b;
+        GoTo(p);
+        const textbook::Step& step = run.Steps[static_cast<std::size_t>(b)];
+        const auto& was = run.States[static_cast<std::size_t>(p - 1)];
+        const auto& now = run.States[static_cast<std::size_t>(p)];
+        const int before = b == 0 ? 0 : run.Steps[static_cast<std::size_t>(b - 1)].J;
+        const int si = now[static_cast<std::size_t>(step.I)], sj = now[static_cast<std::size_t>(step.J)];
+        const int in = static_cast<int>(text[static_cast<std::size_t>(b)]);
+        const int out = static_cast<unsigned char>(run.Output[static_cast<std::size_t>(b)]);
+        EXPECT_EQ(D().ShownText(*view->LabelRechnung),
+                  U"i = " + n(step.I) + U", j = (j + S[i]) mod 256 = (" + n(before) + U" + " +
+                      n(was[static_cast<std::size_t>(step.I)]) + U") mod 256 = " + n(step.J) +
+                      U"; S[" + n(step.I) + U"] und S[" + n(step.J) + U"] getauscht: S[i] = " +
+                      n(si) + U", S[j] = " + n(sj))
+            << "step " << p;
+        EXPECT_EQ(D().ShownText(*view->LabelStrom),
+                  U"t = (S[i] + S[j]) mod 256 = (" + n(si) + U" + " + n(sj) + U") mod 256 = " +
+                      n(step.T) + U"; k = S[t] = " + n(step.K) + U"; " + n(in) + U" XOR " +
+                      n(step.K) + U" = " + n(out))
+            << "step " << p;
+    }
+}
+
+// The output so far as text shows each control byte (below blank, and DEL) as a dot, every other
+// byte as itself: a key is looked for whose output for "Text" has both kinds, in plain ASCII.
+TEST_F(Steps, TheOutputSoFarShowsControlBytesAsDots) {
+    const std::u32string text = U"Text";
+    std::u32string key;
+    std::string output;
+    for (int k = 0; key.empty(); ++k) {
+        std::u32string candidate = Number(k);
+        candidate.insert(0, 1, U'k');  // gcc 12 warns falsely on U"k" + Number(k)
+        output = Reference(candidate, text).Output;
+        const bool ascii = std::all_of(output.begin(), output.end(),
+                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        const bool del = output.find('\x7F') != std::string::npos;
+        const bool control = std::any_of(output.begin(), output.end(),
+                                         [](char c) { return c > 0 && c < 0x20; });
+        const bool plain = std::any_of(output.begin(), output.end(),
+                                       [](char c) { return c >= 0x20 && c < 0x7F; });
+        key = ascii && del && control && plain ? candidate : U"";
+    }
+    OpenFromMenu(key, text);
+    PressOnGrid(Key::End);
+    std::u32string wanted = U"Ausgabe (Text, Steuerzeichen als ·): ";
+    for (const char c : output) {
+        wanted += c < 0x20 || c == 0x7F ? U'·' : static_cast<char32_t>(c);
+    }
+    EXPECT_EQ(D().ShownText(*view->LabelText), wanted) << "key " << Latin1(key);
 }
 
 // The arithmetic of a step, with its numbers, for the key "Key" and the text "Plaintext".
