@@ -42,7 +42,7 @@ browser.on('targetcreated', async (target) => {
   }
 });
 
-const page = await browser.newPage();
+let page = await browser.newPage();  // another for a check that needs a visitor of its own
 page.on('request', (request) => requests.push(request.url()));
 page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
 page.on('console', (message) => {
@@ -578,11 +578,44 @@ await check('the title follows the page name; the index forwards to the page', a
   await other.close();
 });
 
+// Offline in earnest: the browser's offline mode cuts the page, but not its service worker, whose
+// own requests would still reach the server; so the server stops too, and comes back on its port.
+async function serverDown() {
+  await new Promise((resolve) => {
+    server.close(resolve);
+    server.closeAllConnections();
+  });
+}
+async function serverUp() {
+  await new Promise((resolve) => server.listen(new URL(origin).port, '127.0.0.1', resolve));
+}
+
+// A visitor who has seen the page once and nothing else of the site (a context of its own), then
+// comes back offline to the page and to the site's other addresses.
 await check('after one visit the page works offline', async () => {
-  await page.evaluate(() => navigator.serviceWorker.ready);
-  await page.reload();
-  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
-  await page.setOfflineMode(true);
+  const visitor = await browser.createBrowserContext();
+  const main = page;
+  try {
+    page = await visitor.newPage();
+    await page.goto(`${origin}/rc4-codierung.html`);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.reload();
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    await page.setOfflineMode(true);
+    await serverDown();
+    try {
+      await offlineVisits();
+    } finally {
+      await serverUp();
+    }
+  } finally {
+    page = main;
+    await visitor.close();
+    await learnIds();
+  }
+});
+
+async function offlineVisits() {
   await page.reload();
   await page.waitForSelector(programsForm);
   await learnIds();
@@ -601,8 +634,7 @@ await check('after one visit the page works offline', async () => {
     await start();
     await expectTransform(bytesOf('Key'), bytesOf('Plaintext'));
   }
-  await page.setOfflineMode(false);
-});
+}
 
 // Where the program cannot start, the page says so in German, never a blank page: the module
 // blocked, missing, or cut short, and the program's script missing. Each in a context of its
