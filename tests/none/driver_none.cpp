@@ -137,6 +137,11 @@ public:
         return Placement{
             {shown.Left, shown.Top, frame.Width, frame.Height}, none::TheWorld().Screen, none::TheWorld().WorkArea};
     }
+    bool SetScreen(const TRect& screen, const TRect& work) override {
+        none::TheWorld().Screen = screen;
+        none::TheWorld().WorkArea = work;
+        return true;
+    }
     std::vector<std::u32string> AccessibleItemNames(const TListBox& list) override {
         std::vector<std::u32string> names;
         for (const std::string& name : List(list).ItemNames) {

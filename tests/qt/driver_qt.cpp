@@ -426,6 +426,15 @@ public:
                          rect(widget->screen()->availableGeometry())};
     }
 
+    // Only the screen the program is on: a test run chooses its screen (tests/qt/second_screen.json).
+    bool SetScreen(const platform::TRect& screen, const platform::TRect& work) override {
+        const auto rect = [](const QRect& r) {
+            return platform::TRect{r.x(), r.y(), r.width(), r.height()};
+        };
+        const QScreen* shown = QGuiApplication::primaryScreen();
+        return rect(shown->geometry()) == screen && rect(shown->availableGeometry()) == work;
+    }
+
     std::optional<Accessible> AccessibleOf(const platform::TControl& control) override {
         QAccessibleInterface* object = QAccessible::queryAccessibleInterface(Widget(control));
         if (object == nullptr) {

@@ -588,6 +588,16 @@ public:
                          {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)},
                          rect(area)};
     }
+    // The screen stays as Wine has it; its work area, where a taskbar leaves room, is the
+    // system's setting.
+    bool SetScreen(const platform::TRect& screen, const platform::TRect& work) override {
+        if (screen != platform::TRect{0, 0, GetSystemMetrics(SM_CXSCREEN),
+                                      GetSystemMetrics(SM_CYSCREEN)}) {
+            return false;
+        }
+        RECT area{work.Left, work.Top, work.Left + work.Width, work.Top + work.Height};
+        return SystemParametersInfoW(SPI_SETWORKAREA, 0, &area, 0) != FALSE;
+    }
     std::optional<Accessible> AccessibleOf(const platform::TControl&) override {
         return std::nullopt;  // the backend names this lack itself
     }

@@ -115,6 +115,12 @@ public:
     virtual platform::TRect FormClientRect(const platform::TForm& form) = 0;
     // None where the toolkit has no screen to place a form on (a page lays itself out).
     virtual std::optional<Placement> PlacementOf(const platform::TForm& form) = 0;
+    // Puts the program on a screen of this place and size, of which windows may take the work
+    // area (a taskbar elsewhere), for the forms shown from now on; false where the driver cannot
+    // make that screen.
+    virtual bool SetScreen(const platform::TRect& /*screen*/, const platform::TRect& /*work*/) {
+        return false;
+    }
     // None where the toolkit tells assistive technology nothing of the control.
     virtual std::optional<Accessible> AccessibleOf(const platform::TControl& control) = 0;
     // The names assistive technology hears for a list's items, and the name of the control

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #ifdef _WIN32
@@ -126,6 +128,26 @@ int RunWithTitle(const std::filesystem::path& program, const std::string& title)
                                 "' --gtest_filter=Title.ComesFromTheExecutableName >/dev/null";
     return std::system(command.c_str());
 #endif
+}
+
+// Centred on the screen; where the work area has room for the whole window, inside it.
+void ExpectCentred(const driver::Placement& placed) {
+    const TRect& frame = placed.Frame;
+    const TRect& screen = placed.Screen;
+    const TRect& work = placed.WorkArea;
+    SCOPED_TRACE(testing::Message() << "frame " << ToString(frame) << ", screen "
+                                    << ToString(screen) << ", work area " << ToString(work));
+    const auto centred = [](int start, int length, int size, int workStart, int workLength) {
+        const double centre = start + length / 2.0;
+        const double half = size / 2.0;
+        return size <= workLength
+                   ? std::clamp(centre, workStart + half, workStart + workLength - half)
+                   : centre;
+    };
+    EXPECT_NEAR(frame.Left + frame.Width / 2.0,
+                centred(screen.Left, screen.Width, frame.Width, work.Left, work.Width), 1.0);
+    EXPECT_NEAR(frame.Top + frame.Height / 2.0,
+                centred(screen.Top, screen.Height, frame.Height, work.Top, work.Height), 1.0);
 }
 
 class Window : public testing::Test {
@@ -257,24 +279,8 @@ TEST_F(Window, HasItsSizeColoursAndFonts) {
     EXPECT_EQ(form->Color(), clGreen);
     EXPECT_EQ(form->LabelS->Color(), clGreen);
 
-    // Centred on the screen; where the work area has room for the whole window, inside it.
     if (const auto placed = D().PlacementOf(*form)) {
-        const TRect& frame = placed->Frame;
-        const TRect& screen = placed->Screen;
-        const TRect& work = placed->WorkArea;
-        SCOPED_TRACE(testing::Message() << "frame " << ToString(frame) << ", screen "
-                                        << ToString(screen) << ", work area " << ToString(work));
-        const auto centred = [](int start, int length, int size, int workStart, int workLength) {
-            const double centre = start + length / 2.0;
-            const double half = size / 2.0;
-            return size <= workLength
-                       ? std::clamp(centre, workStart + half, workStart + workLength - half)
-                       : centre;
-        };
-        EXPECT_NEAR(frame.Left + frame.Width / 2.0,
-                    centred(screen.Left, screen.Width, frame.Width, work.Left, work.Width), 1.0);
-        EXPECT_NEAR(frame.Top + frame.Height / 2.0,
-                    centred(screen.Top, screen.Height, frame.Height, work.Top, work.Height), 1.0);
+        ExpectCentred(*placed);
     }
 
     for (const TControl* control : std::initializer_list<const TControl*>{
@@ -1044,6 +1050,66 @@ TEST_F(Window, LinkShowsItsHintAndHidesIt) {
     EXPECT_GE(ms(hidden - shown), 2300);
     EXPECT_LE(ms(hidden - shown), 3400);
     D().MoveOff(*form);
+}
+
+// Centred on whatever screen the program is on: one at an offset (a second monitor to the right),
+// a small one the window does not fit, and with the taskbar at the bottom, the top or the left.
+// Each screen the driver can make; every one of them on the headless backend.
+TEST(Place, IsCentredOnEveryScreenAndInsideItsWorkArea) {
+    std::optional<driver::Placement> original;
+    {
+        TRC4* probe = nullptr;
+        Application->CreateForm(probe);
+        D().ShowAndActivate(*probe);
+        original = D().PlacementOf(*probe);
+        Application->DestroyForm(probe);
+    }
+    if (!original) {
+        GTEST_SKIP() << "the toolkit has no screen to place a form on";
+    }
+    // The taskbars reach 50 pixels into where the centred window would stand, so that it must
+    // move; the small monitors are the window's size and a little more (or less).
+    const TRect s = original->Screen;
+    const int w = original->Frame.Width, h = original->Frame.Height;
+    const int top = s.Top + (s.Height - h) / 2 + 50, left = s.Left + (s.Width - w) / 2 + 50;
+    const int bottom = s.Top + (s.Height + h) / 2 - 50;
+    const struct {
+        const char* what;
+        TRect screen, work;
+    } screens[] = {
+        {"a taskbar at the bottom", s, {s.Left, s.Top, s.Width, bottom - s.Top}},
+        {"a taskbar at the top", s, {s.Left, top, s.Width, s.Top + s.Height - top}},
+        {"a taskbar on the left", s, {left, s.Top, s.Left + s.Width - left, s.Height}},
+        {"a second monitor to the right", {1920, 0, 1024, 768}, {1920, 0, 1024, 768}},
+        {"a small monitor with a taskbar at the top",
+         {1920, 0, w + 100, h + 40}, {1920, 40, w + 100, h}},
+        {"a small monitor with a taskbar on the left",
+         {1920, 0, w + 60, h + 100}, {1980, 0, w, h + 100}},
+        {"a small monitor it does not fit", {1920, 0, w + 100, h + 20}, {1920, 0, w + 100, h - 20}},
+        {"the screen it was on", s, original->WorkArea},
+    };
+    int made = 0;
+    for (const auto& [what, screen, work] : screens) {
+        SCOPED_TRACE(what);
+        if (!D().SetScreen(screen, work)) {
+            std::printf("[   NOTE   ] the driver cannot make the screen with %s\n", what);
+            continue;
+        }
+        ++made;
+        TRC4* form = nullptr;
+        Application->CreateForm(form);
+        D().ShowAndActivate(*form);
+        const auto placed = D().PlacementOf(*form);
+        Application->DestroyForm(form);
+        ASSERT_TRUE(placed.has_value());
+        EXPECT_EQ(placed->Screen, screen);
+        EXPECT_EQ(placed->WorkArea, work);
+        ExpectCentred(*placed);
+    }
+    EXPECT_TRUE(D().SetScreen(s, original->WorkArea));
+    if (made == 1) {
+        GTEST_SKIP() << "the driver makes no screen but the one the program is on";
+    }
 }
 
 TEST(Title, IsTheProgramNameCapitalisedOnce) {
