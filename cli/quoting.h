@@ -7,8 +7,9 @@
 
 namespace cli {
 
-// Characters a terminal acts on rather than shows: C0 and C1 controls, DEL, and the marks and
-// overrides that reorder or separate lines.
+// Characters a terminal acts on rather than shows: C0 and C1 controls, DEL, the line and
+// paragraph separators, and every format character (the bidi marks, embeddings, overrides and
+// isolates among them).
 bool TerminalActive(char32_t c);
 
 // How a terminal-active character is shown instead: \u{202E}.
