@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -447,39 +449,250 @@ TEST_F(Rc4Command, NamesThePermutationAfterATrace) {
 // A terminal on standard output: the output text shows what the terminal would act on, raw
 // bytes are refused unless forced; to a pipe both go as they are. The ciphertext decrypts to a
 // colour, a bell, a carriage return and a new window title.
+// Runs the command with a terminal as standard output: its exit code and what reached the
+// screen, byte for byte.
+std::pair<int, std::string> RunAtTerminal(const std::vector<std::string>& args, std::string* err) {
+    int screen = -1;
+    int terminal = -1;
+    EXPECT_EQ(openpty(&screen, &terminal, nullptr, nullptr, nullptr), 0);
+    termios raw{};
+    tcgetattr(terminal, &raw);
+    cfmakeraw(&raw);  // what the program writes, byte for byte
+    tcsetattr(terminal, TCSANOW, &raw);
+    const int status = RunOnDescriptors(args, -1, terminal, err);
+    close(terminal);
+    return std::make_pair(status, Drain(screen));
+}
+
 TEST_F(Rc4Command, KeepsTheOutputFromTakingOverATerminal) {
     const std::string attack = "74b99360aa9de3ca803dd4d3f1cd5a1e1e6142cfdb0024df";
     const std::string bytes = "\x1b[31mRED\x1b[0m\a\r\x1b]0;pwned\a";
-    const auto atTerminal = [&](const std::vector<std::string>& args, std::string* err) {
-        int screen = -1;
-        int terminal = -1;
-        EXPECT_EQ(openpty(&screen, &terminal, nullptr, nullptr, nullptr), 0);
-        termios raw{};
-        tcgetattr(terminal, &raw);
-        cfmakeraw(&raw);  // what the program writes, byte for byte
-        tcsetattr(terminal, TCSANOW, &raw);
-        const int status = RunOnDescriptors(args, -1, terminal, err);
-        close(terminal);
-        return std::make_pair(status, Drain(screen));
-    };
     std::string err;
-    const auto text = atTerminal({"--key", "k", "--text-hex", attack, "--output", "text"}, &err);
+    const auto text = RunAtTerminal({"--key", "k", "--text-hex", attack, "--output", "text"}, &err);
     EXPECT_EQ(text.first, 0) << err;
     EXPECT_EQ(text.second,
               "\\u{001B}[31mRED\\u{001B}[0m\\u{0007}\\u{000D}\\u{001B}]0;pwned\\u{0007}\n");
 
-    const auto raw = atTerminal({"--key", "k", "--text-hex", attack, "--output", "raw"}, &err);
+    const auto raw = RunAtTerminal({"--key", "k", "--text-hex", attack, "--output", "raw"}, &err);
     EXPECT_EQ(raw.first, 2);
     EXPECT_EQ(raw.second, "");
     EXPECT_NE(err.find("standard output is a terminal"), std::string::npos) << err;
     EXPECT_NE(err.find("--output hex"), std::string::npos) << err;
     const auto forced =
-        atTerminal({"--key", "k", "--text-hex", attack, "--output", "raw", "--force"}, &err);
+        RunAtTerminal({"--key", "k", "--text-hex", attack, "--output", "raw", "--force"}, &err);
     EXPECT_EQ(forced.first, 0) << err;
     EXPECT_EQ(forced.second, bytes);
 
     EXPECT_EQ(RunRc4({"--key", "k", "--text-hex", attack, "--output", "text"}).out, bytes + "\n");
     EXPECT_EQ(RunRc4({"--key", "k", "--text-hex", attack, "--output", "raw"}).out, bytes);
+}
+
+// Unicode's own classes, from the system's Unicode data (tests/terminal_classes.py), never from
+// the command's list.
+namespace unicode {
+struct ActiveCharacter {
+    char32_t Code;
+    const char* Category;
+};
+struct CodePointRun {
+    char32_t First;
+    char32_t Last;
+};
+#include "terminal_classes.inc"
+
+bool InWindows1252(char32_t c) {
+    return std::find(std::begin(Windows1252), std::end(Windows1252), c) != std::end(Windows1252);
+}
+}  // namespace unicode
+
+std::string Utf8(char32_t c) {
+    std::string s;
+    if (c < 0x80) {
+        s += static_cast<char>(c);
+    } else if (c < 0x800) {
+        s += static_cast<char>(0xC0 | (c >> 6));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        s += static_cast<char>(0xE0 | (c >> 12));
+        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        s += static_cast<char>(0xF0 | (c >> 18));
+        s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return s;
+}
+
+// "U+202E": at least four upper-case hex digits.
+std::string Number(char32_t c) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(c));
+    return buffer;
+}
+
+// The documented form of a character a terminal acts on: \u{202E}, \u{000A}.
+std::string Escape(char32_t c) {
+    return "\\u{" + Number(c).substr(2) + "}";
+}
+
+// The textbook cipher, so that the bytes the command is to print can be chosen.
+std::string TextbookRc4(const std::string& key, const std::string& data) {
+    unsigned char s[256];
+    for (int i = 0; i < 256; ++i) {
+        s[i] = static_cast<unsigned char>(i);
+    }
+    for (int i = 0, j = 0; i < 256; ++i) {
+        j = (j + s[i] + static_cast<unsigned char>(key[i % key.size()])) % 256;
+        std::swap(s[i], s[j]);
+    }
+    std::string out;
+    for (int n = 0, i = 0, j = 0; n < static_cast<int>(data.size()); ++n) {
+        i = (i + 1) % 256;
+        j = (j + s[i]) % 256;
+        std::swap(s[i], s[j]);
+        out += static_cast<char>(data[n] ^ s[(s[i] + s[j]) % 256]);
+    }
+    return out;
+}
+
+std::string HexOf(const std::string& bytes) {
+    std::string hex;
+    char pair[3];
+    for (const char b : bytes) {
+        std::snprintf(pair, sizeof pair, "%02x", static_cast<unsigned char>(b));
+        hex += pair;
+    }
+    return hex;
+}
+
+// The first lines of a list of failures, and how many there were.
+std::string Summary(const std::vector<std::string>& failures) {
+    std::string text = std::to_string(failures.size()) + " wrong:\n";
+    for (std::size_t k = 0; k < failures.size() && k < 20; ++k) {
+        text += "  " + failures[k] + "\n";
+    }
+    return text;
+}
+
+// Every character of Cc, Cf, Zl and Zp that an argument can hold (all but U+0000) shows by its
+// number wherever a message echoes an argument: an option's value, an unknown option, and the
+// one character of --text that the code page lacks.
+TEST_F(Rc4Command, EchoesEveryCharacterATerminalActsOnByItsNumber) {
+    std::vector<std::string> wrong;
+    for (const auto& [code, category] : unicode::TerminalActiveCharacters) {
+        if (code == 0) {
+            continue;  // no argument holds a zero byte; the output below does
+        }
+        const std::string c = Utf8(code);
+        const std::string e = Escape(code);
+        struct Echo {
+            const char* where;
+            std::vector<std::string> args;
+            std::string err;
+        };
+        std::vector<Echo> echoes = {
+            {"--output's value",
+             {"--key", "k", "--text", "", "--output", "a" + c + "b"},
+             "rc4: --output takes hex, raw or text, not 'a" + e + "b'\n"},
+            {"an unknown option",
+             {"--key", "k", "--a" + c + "b"},
+             "rc4: unknown option '--a" + e + "b' (see rc4 --help)\n"},
+        };
+        if (!unicode::InWindows1252(code)) {
+            echoes.push_back({"--text",
+                              {"--key", "k", "--text", "a" + c},
+                              "rc4: --text: character 2 ('" + e + "' " + Number(code) +
+                                  ") is not in code page Windows-1252\n"});
+        }
+        for (const auto& echo : echoes) {
+            const auto r = RunRc4(echo.args);
+            // In hex: the character itself would act on the terminal that shows this report.
+            if (r.exitCode != 2 || r.err != echo.err) {
+                wrong.push_back(Number(code) + " (" + category + ") in " + echo.where + ": exit " +
+                                std::to_string(r.exitCode) + ", " + HexOf(r.err));
+            }
+        }
+    }
+    EXPECT_TRUE(wrong.empty()) << "Unicode " << unicode::UnicodeVersion << ", " << Summary(wrong);
+}
+
+// Every other assigned character passes as it is, a few thousand to an argument.
+TEST_F(Rc4Command, EchoesEveryOtherCharacterAsItIs) {
+    std::vector<char32_t> all;
+    for (const auto& run : unicode::ShownCharacters) {
+        for (char32_t c = run.First; c <= run.Last; ++c) {
+            all.push_back(c);
+        }
+    }
+    ASSERT_GT(all.size(), 100000u);
+    constexpr std::size_t PerArgument = 20000;  // under the system's limit of 128 KiB
+    std::size_t calls = 0;
+    for (std::size_t at = 0; at < all.size(); at += PerArgument) {
+        const std::vector<char32_t> part(all.begin() + at,
+                                         all.begin() + std::min(all.size(), at + PerArgument));
+        std::string value;
+        for (const char32_t c : part) {
+            value += Utf8(c);
+        }
+        const std::string expected = "rc4: --output takes hex, raw or text, not '" + value + "'\n";
+        const auto r = RunRc4({"--key", "k", "--text", "", "--output", value});
+        ++calls;
+        EXPECT_EQ(r.exitCode, 2);
+        if (r.err == expected) {
+            continue;
+        }
+        // Name the first character that did not come through.
+        const std::size_t lead = std::string("rc4: --output takes hex, raw or text, not '").size();
+        std::size_t offset = lead;
+        for (const char32_t c : part) {
+            const std::string u = Utf8(c);
+            if (r.err.compare(offset, u.size(), u) != 0) {
+                ADD_FAILURE() << Number(c)
+                              << " did not pass as it is: " << HexOf(r.err.substr(offset, 16))
+                              << " (Unicode " << unicode::UnicodeVersion << ")";
+                break;
+            }
+            offset += u.size();
+        }
+        EXPECT_EQ(r.err.size(), expected.size()) << "arguments from " << Number(part.front());
+    }
+    EXPECT_GT(calls, 5u);
+}
+
+// --output text for every byte: its Windows-1252 character, shown by its number at a terminal
+// when the terminal would act on it, as it is to a pipe.
+TEST_F(Rc4Command, OutputTextShowsEveryByteATerminalActsOnByItsNumber) {
+    std::set<char32_t> active;
+    for (const auto& [code, category] : unicode::TerminalActiveCharacters) {
+        active.insert(code);
+    }
+    std::vector<std::string> wrong;
+    std::size_t escaped = 0;
+    for (int byte = 0; byte < 256; ++byte) {
+        const char32_t c = unicode::Windows1252[byte];
+        const bool acts = active.count(c) != 0;
+        escaped += acts ? 1 : 0;
+        const std::string text = HexOf(TextbookRc4("k", std::string(1, static_cast<char>(byte))));
+        const std::vector<std::string> args = {"--key", "k",        "--text-hex",
+                                               text,    "--output", "text"};
+        std::string err;
+        const auto screen = RunAtTerminal(args, &err);
+        const std::string atTerminal = (acts ? Escape(c) : Utf8(c)) + "\n";
+        if (screen.first != 0 || screen.second != atTerminal) {
+            wrong.push_back("byte " + std::to_string(byte) + " " + Number(c) +
+                            " at a terminal: " + HexOf(screen.second) + " " + err);
+        }
+        const auto piped = RunRc4(args);
+        if (piped.exitCode != 0 || piped.out != Utf8(c) + "\n") {
+            wrong.push_back("byte " + std::to_string(byte) + " " + Number(c) +
+                            " to a pipe: " + HexOf(piped.out) + " " + piped.err);
+        }
+    }
+    // C0, DEL, the 32 C1 positions of Windows-1252 that are controls (five) and the soft hyphen.
+    EXPECT_EQ(escaped, 32u + 1u + 5u + 1u);
+    EXPECT_TRUE(wrong.empty()) << "Unicode " << unicode::UnicodeVersion << ", " << Summary(wrong);
 }
 
 // The table form: S[k] in the line led by k - k mod 16, in the column +(k mod 16).
