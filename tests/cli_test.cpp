@@ -1,19 +1,27 @@
 // Runs the built rc4 command as a script would: arguments, standard input, exit code and both
 // output streams.
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <pty.h>
+#include <pwd.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -713,6 +721,197 @@ TEST_F(Rc4Command, PrintsThePermutationAsATableWithItsIndices) {
         EXPECT_EQ(line.substr(4 - lead.size(), lead.size()), lead);
         EXPECT_EQ(line.substr(4 + 4 * (k % 16), 4), cipher::PermutationLine(result.Permutation[k]))
             << "S[" << k << "]";
+    }
+}
+
+// A folder of its own under the test's temporary folder, removed with all it holds.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = testing::TempDir() + "rc4-key-files-XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr) {
+            ADD_FAILURE() << "mkdtemp: " << std::strerror(errno);
+        }
+        path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        // A folder closed to its owner's search cannot be emptied: open them all first.
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(
+                 path_, std::filesystem::directory_options::skip_permission_denied, ignored)) {
+            if (entry.is_directory(ignored) && !entry.is_symlink(ignored)) {
+                chmod(entry.path().c_str(), 0700);
+            }
+        }
+        std::filesystem::remove_all(path_, ignored);
+    }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+void WriteFile(const std::string& path, const std::string& bytes, mode_t mode) {
+    std::ofstream(path, std::ios::binary) << bytes;
+    ASSERT_EQ(chmod(path.c_str(), mode), 0) << path;
+}
+
+// Every way a key file fails for any user names its reason; a loop of symbolic links is not a
+// missing file, and a folder is not a file that cannot be read.
+TEST_F(Rc4Command, NamesWhyAKeyFileCannotBeRead) {
+    const ScratchFolder folder;
+    WriteFile(folder / "key", "Key", 0644);
+    ASSERT_EQ(mkdir((folder / "folder").c_str(), 0755), 0);
+    for (const auto& [link, target] :
+         std::vector<std::pair<std::string, std::string>>{{"loop-a", "loop-b"},
+                                                          {"loop-b", "loop-a"},
+                                                          {"self", "self"},
+                                                          {"dangling", "missing"},
+                                                          {"to-folder", "folder"}}) {
+        ASSERT_EQ(symlink(target.c_str(), (folder / link).c_str()), 0) << link;
+    }
+    const std::string loop = "Too many levels of symbolic links";
+    const std::pair<std::string, std::string> cases[] = {
+        {folder / "missing", "no such file"},
+        {folder / "missing/key", "no such file"},
+        {folder / "key/key", "no such file"},  // a file where a folder should be
+        {folder / "dangling", "no such file"},
+        {folder / "folder", "it is a folder"},
+        {folder / "to-folder", "it is a folder"},
+        {folder / "loop-a", loop},
+        {folder / "self", loop},
+        {folder / "loop-a/key", loop},  // the loop in a folder of the path
+    };
+    for (const auto& [path, reason] : cases) {
+        SCOPED_TRACE(path);
+        const auto r = RunRc4({"--key-file", path, "--text", "x"});
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "rc4: --key-file: cannot read '" + path + "': " + reason + "\n");
+    }
+    // The same folder's good file reads, so each reason above is the file's.
+    EXPECT_EQ(RunRc4({"--key-file", folder / "key", "--text", "Plaintext"}).out,
+              "bbf316e8d940af0ad3\n");
+}
+
+// Runs a copy of the command as the user nobody (fork, setgid, setuid, exec), as the test runs
+// as root and root reads any file. An empty result says why it could not, in *why.
+std::optional<Outcome> RunAsNobody(const std::string& command, const std::vector<std::string>& args,
+                                   std::string* why) {
+    const passwd* nobody = getpwnam("nobody");
+    const uid_t uid = nobody != nullptr ? nobody->pw_uid : 65534;
+    const gid_t gid = nobody != nullptr ? nobody->pw_gid : 65534;
+    int out[2], err[2], failure[2];
+    if (pipe(out) != 0 || pipe(err) != 0 || pipe2(failure, O_CLOEXEC) != 0) {
+        *why = "pipe: " + std::string(std::strerror(errno));
+        return std::nullopt;
+    }
+    std::vector<std::string> all{command};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // Only calls that are safe after fork: on failure the step and errno go to the parent.
+        const auto fail = [&](int step) {
+            const int report[2] = {step, errno};
+            (void)!write(failure[1], report, sizeof report);
+            _exit(127);
+        };
+        const int none = open("/dev/null", O_RDONLY);
+        if (none < 0 || dup2(none, 0) < 0 || dup2(out[1], 1) < 0 || dup2(err[1], 2) < 0) {
+            fail(0);
+        }
+        if (setgroups(0, nullptr) != 0 || setgid(gid) != 0) {
+            fail(1);
+        }
+        if (setuid(uid) != 0) {
+            fail(2);
+        }
+        execve(command.c_str(), argv.data(), environ);
+        fail(3);
+    }
+    close(out[1]);
+    close(err[1]);
+    close(failure[1]);
+    if (pid < 0) {
+        *why = "fork: " + std::string(std::strerror(errno));
+        close(out[0]);
+        close(err[0]);
+        close(failure[0]);
+        return std::nullopt;
+    }
+    Outcome outcome;
+    std::thread errReader([&] { outcome.err = Drain(err[0]); });
+    outcome.out = Drain(out[0]);
+    errReader.join();
+    int report[2] = {-1, 0};
+    const bool failed = read(failure[0], report, sizeof report) == sizeof report;
+    close(failure[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (failed) {
+        static const char* const steps[] = {"redirect the streams", "drop the groups",
+                                            "become user nobody", "start the command"};
+        *why = std::string("cannot ") + steps[report[0]] + ": " + std::strerror(report[1]);
+        return std::nullopt;
+    }
+    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return outcome;
+}
+
+// A file its user may not read, and one in a folder its user may not enter, are "permission
+// denied". Root reads them all, so as root the command runs as the user nobody.
+TEST_F(Rc4Command, NamesAKeyFileItsUserMayNotRead) {
+    const ScratchFolder folder;
+    ASSERT_EQ(chmod(folder.Path().c_str(), 0755), 0);
+    WriteFile(folder / "key", "Key", 0644);
+    WriteFile(folder / "unreadable", "Key", 0000);
+    ASSERT_EQ(mkdir((folder / "closed").c_str(), 0755), 0);
+    WriteFile(folder / "closed/key", "Key", 0644);
+    ASSERT_EQ(chmod((folder / "closed").c_str(), 0000), 0);
+    std::function<std::optional<Outcome>(const std::string&, std::string*)> run;
+    if (geteuid() == 0) {
+        // A copy in this folder, which nobody may enter, whatever folder the build is in.
+        const std::string command = folder / "rc4";
+        std::filesystem::copy_file(RC4_COMMAND, command);
+        ASSERT_EQ(chmod(command.c_str(), 0755), 0);
+        run = [command](const std::string& keyFile, std::string* why) {
+            return RunAsNobody(command, {"--key-file", keyFile, "--text", "Plaintext"}, why);
+        };
+    } else {
+        const int fd = open((folder / "unreadable").c_str(), O_RDONLY);
+        if (fd >= 0) {
+            close(fd);
+            GTEST_SKIP() << "this user reads a file without read permission (a capability such "
+                            "as CAP_DAC_OVERRIDE), and is not root, which could drop to nobody";
+        }
+        run = [](const std::string& keyFile, std::string*) {
+            return std::optional(RunRc4({"--key-file", keyFile, "--text", "Plaintext"}));
+        };
+    }
+    std::string why;
+    const auto readable = run(folder / "key", &why);
+    if (!readable) {
+        GTEST_SKIP() << "cannot run the command as the user nobody, so no file can be closed to "
+                        "it: "
+                     << why;
+    }
+    // The user reads a file it may read: what follows fails for the permission alone.
+    EXPECT_EQ(readable->exitCode, 0) << readable->err;
+    EXPECT_EQ(readable->out, "bbf316e8d940af0ad3\n");
+    for (const std::string name : {"unreadable", "closed/key"}) {
+        SCOPED_TRACE(name);
+        const auto r = run(folder / name, &why);
+        ASSERT_TRUE(r.has_value()) << why;
+        EXPECT_EQ(r->exitCode, 2);
+        EXPECT_EQ(r->out, "");
+        EXPECT_EQ(r->err,
+                  "rc4: --key-file: cannot read '" + (folder / name) + "': permission denied\n");
     }
 }
 
