@@ -55,6 +55,11 @@ rc4_case(umlauts_are_code_page_bytes "^58207f9041ddf9\r?\n$" --key "Schlüssel" 
 rc4_case(names_a_character_outside_the_code_page
          "character 3 \\('中' U\\+4E2D\\) is not in code page Windows-1252" --key Key --text "ab中")
 rc4_case(refuses_an_empty_key "Fehler bei Bereichsprüfung" --key= --text x)
+# A folder as the key file is named a folder: Windows refuses to open one as "permission denied".
+rc4_case(names_a_folder_as_key_file "^rc4: --key-file: cannot read 'C:\\\\windows': it is a folder\r?\n$"
+         --key-file "C:\\windows" --text x)
+set_tests_properties(rc4_exe_names_a_folder_as_key_file PROPERTIES
+                     FAIL_REGULAR_EXPRESSION "permission denied")
 # Under another ANSI code page the command takes its bytes, as the window's fields do: Ж is 0xC6
 # in 1251 and 0x84 0x47 in 932.
 function(rc4_code_page_case name locale expected)
