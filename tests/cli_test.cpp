@@ -31,7 +31,7 @@
 
 #include "command.h"
 #include "hex.h"
-#include "rc4.h"
+#include "textbook_rc4.h"
 #include "vectors.h"
 
 extern char** environ;
@@ -139,11 +139,8 @@ TEST_F(Rc4Command, TransformsLikeTheLibrary) {
         std::string input;
         std::string out;
     };
-    const std::string umlautHex = cli::ToHex(cipher::RC4Transform("Schl\xfc"
-                                                                  "ssel",
-                                                                  "\x80 f\xfcr \xe4")
-                                                 .OutputText) +
-                                  "\n";
+    const std::string umlautHex =
+        cli::ToHex(textbook::RC4("Schl\xfcssel", "\x80 f\xfcr \xe4").Output) + "\n";
     const Case cases[] = {
         {{"--key", "Key", "--text", "Plaintext"}, "", "bbf316e8d940af0ad3\n"},
         {{"--key-hex", "4B6579", "--text-hex", "506c61696e74657874"}, "", "bbf316e8d940af0ad3\n"},
@@ -167,12 +164,12 @@ TEST_F(Rc4Command, TransformsLikeTheLibrary) {
 }
 
 TEST_F(Rc4Command, PrintsThePermutationSixteenToALineFirst) {
-    const auto result = cipher::RC4Transform("Kleine Probe mit Zeichen!", "ABC");
+    const auto result = textbook::RC4("Kleine Probe mit Zeichen!", "ABC");
     std::string expected;
     for (std::size_t k = 0; k < 256; ++k) {
-        expected += cipher::PermutationLine(result.Permutation[k]) + (k % 16 == 15 ? "\n" : "");
+        expected += textbook::Line(result.Permutation()[k]) + (k % 16 == 15 ? "\n" : "");
     }
-    expected += cli::ToHex(result.OutputText) + "\n";
+    expected += cli::ToHex(result.Output) + "\n";
     const auto r = RunRc4({"--permutation", "--key", "Kleine Probe mit Zeichen!", "--text", "ABC"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out, expected);
@@ -435,10 +432,10 @@ TEST_F(Rc4Command, TracesEveryStep) {
 // After a trace the permutation stands under a heading that says it is the state after key
 // scheduling, not after the keystream; without a trace it is the block alone, as scripts read it.
 TEST_F(Rc4Command, NamesThePermutationAfterATrace) {
-    const auto result = cipher::RC4Transform("Key", "P");
+    const auto result = textbook::RC4("Key", "P");
     std::string block;
     for (std::size_t k = 0; k < 256; ++k) {
-        block += cipher::PermutationLine(result.Permutation[k]) + (k % 16 == 15 ? "\n" : "");
+        block += textbook::Line(result.Permutation()[k]) + (k % 16 == 15 ? "\n" : "");
     }
     for (const char* trace : {"--trace", "--trace-hex"}) {
         const auto traced = RunRc4({trace, "--permutation", "--key", "Key", "--text", "P"});
@@ -543,26 +540,6 @@ std::string Number(char32_t c) {
 // The documented form of a character a terminal acts on: \u{202E}, \u{000A}.
 std::string Escape(char32_t c) {
     return "\\u{" + Number(c).substr(2) + "}";
-}
-
-// The textbook cipher, so that the bytes the command is to print can be chosen.
-std::string TextbookRc4(const std::string& key, const std::string& data) {
-    unsigned char s[256];
-    for (int i = 0; i < 256; ++i) {
-        s[i] = static_cast<unsigned char>(i);
-    }
-    for (int i = 0, j = 0; i < 256; ++i) {
-        j = (j + s[i] + static_cast<unsigned char>(key[i % key.size()])) % 256;
-        std::swap(s[i], s[j]);
-    }
-    std::string out;
-    for (int n = 0, i = 0, j = 0; n < static_cast<int>(data.size()); ++n) {
-        i = (i + 1) % 256;
-        j = (j + s[i]) % 256;
-        std::swap(s[i], s[j]);
-        out += static_cast<char>(data[n] ^ s[(s[i] + s[j]) % 256]);
-    }
-    return out;
 }
 
 std::string HexOf(const std::string& bytes) {
@@ -682,7 +659,7 @@ TEST_F(Rc4Command, OutputTextShowsEveryByteATerminalActsOnByItsNumber) {
         const char32_t c = unicode::Windows1252[byte];
         const bool acts = active.count(c) != 0;
         escaped += acts ? 1 : 0;
-        const std::string text = HexOf(TextbookRc4("k", std::string(1, static_cast<char>(byte))));
+        const std::string text = HexOf(textbook::RC4("k", std::string(1, static_cast<char>(byte))).Output);
         const std::vector<std::string> args = {"--key", "k",        "--text-hex",
                                                text,    "--output", "text"};
         std::string err;
@@ -705,7 +682,7 @@ TEST_F(Rc4Command, OutputTextShowsEveryByteATerminalActsOnByItsNumber) {
 
 // The table form: S[k] in the line led by k - k mod 16, in the column +(k mod 16).
 TEST_F(Rc4Command, PrintsThePermutationAsATableWithItsIndices) {
-    const auto result = cipher::RC4Transform("Key", "");
+    const auto result = textbook::RC4("Key", "");
     const auto r = RunRc4({"--permutation-table", "--key", "Key", "--text", ""});
     EXPECT_EQ(r.exitCode, 0);
     std::vector<std::string> lines;
@@ -719,7 +696,7 @@ TEST_F(Rc4Command, PrintsThePermutationAsATableWithItsIndices) {
         const std::string& line = lines[1 + k / 16];
         const std::string lead = std::to_string(k - k % 16) + ":";
         EXPECT_EQ(line.substr(4 - lead.size(), lead.size()), lead);
-        EXPECT_EQ(line.substr(4 + 4 * (k % 16), 4), cipher::PermutationLine(result.Permutation[k]))
+        EXPECT_EQ(line.substr(4 + 4 * (k % 16), 4), textbook::Line(result.Permutation()[k]))
             << "S[" << k << "]";
     }
 }
