@@ -402,8 +402,13 @@ TEST_F(Steps, PlaysAtItsSpeedAndPauses) {
     PressOnGrid(Key::Space);
     EXPECT_EQ(D().ShownText(*view->Abspielen), U"Abspielen");
     const int paused = view->Position();
-    // Nothing comes of waiting: the condition never holds, the wait runs out.
-    EXPECT_FALSE(D().WaitFor([&] { return view->Position() != paused; }, 300));
+    if (D().DrivesTheClock()) {
+        D().AdvanceClock(5000);
+        EXPECT_EQ(view->Position(), paused);
+    } else {
+        // Nothing comes of waiting: the condition never holds, the wait runs out.
+        EXPECT_FALSE(D().WaitFor([&] { return view->Position() != paused; }, 300));
+    }
     PressOnGrid(Key::Down, 8);
     EXPECT_EQ(D().ShownText(*view->LabelTempo), U"1 Schritt je Sekunde");
 }

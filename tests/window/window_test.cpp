@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -1028,27 +1027,20 @@ TEST_F(Window, LinkShowsItsHintAtItsTimes) {
     D().MoveOff(*form);
 }
 
-// The same on the real clock. A loaded machine delays both, but by less than a hint shown at
-// 1.5 s instead of 0.5 s, or hidden by the system's own timeout: the bounds catch either.
+// The same on the real clock, where a loaded machine may delay any step: so the order and the
+// count, not the times (the test above holds the layer to those). Not at once; then shown, with
+// its text; then gone; and once gone, not again while the mouse rests.
 TEST_F(Window, LinkShowsItsHintAndHidesIt) {
     if (D().DrivesTheClock()) {
         GTEST_SKIP() << "this backend's timers run on the clock the test above drives";
     }
-    using Clock = std::chrono::steady_clock;
-    const auto ms = [](Clock::duration d) {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(d).count();
-    };
-    const auto rested = Clock::now();
     D().Hover(*form->Internet);
+    EXPECT_FALSE(D().ShownHint().has_value()) << "shown before the mouse had rested";
     ASSERT_TRUE(D().WaitFor([] { return D().ShownHint().has_value(); }, 10000));
-    const auto shown = Clock::now();
     EXPECT_EQ(*D().ShownHint(), U"weitere Informationen");
     ASSERT_TRUE(D().WaitFor([] { return !D().ShownHint().has_value(); }, 10000));
-    const auto hidden = Clock::now();
-    EXPECT_GE(ms(shown - rested), 450);
-    EXPECT_LE(ms(shown - rested), 1100);
-    EXPECT_GE(ms(hidden - shown), 2300);
-    EXPECT_LE(ms(hidden - shown), 3400);
+    // Nothing comes of waiting: the condition never holds, the wait runs out.
+    EXPECT_FALSE(D().WaitFor([] { return D().ShownHint().has_value(); }, 3000));
     D().MoveOff(*form);
 }
 
@@ -1105,6 +1097,9 @@ TEST(Place, IsCentredOnEveryScreenAndInsideItsWorkArea) {
         EXPECT_EQ(placed->Screen, screen);
         EXPECT_EQ(placed->WorkArea, work);
         ExpectCentred(*placed);
+    }
+    if (made == 0) {
+        GTEST_SKIP() << "the driver makes no screens";
     }
     EXPECT_TRUE(D().SetScreen(s, original->WorkArea));
     if (made == 1) {
