@@ -114,3 +114,11 @@ add_test(NAME captions_under_code_pages_1251_and_932
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/win32/code_pages.sh ${CMAKE_BINARY_DIR})
 set_tests_properties(captions_under_code_pages_1251_and_932 PROPERTIES TIMEOUT 120
                      RESOURCE_LOCK wine_display)
+
+# A Wine set-up that fails returns to its caller at once, names the step and leaves no server
+# running (Wine stood in for by scripts, the X server real).
+find_program(XVFB Xvfb REQUIRED)
+add_test(NAME a_failed_wine_setup_returns_at_once
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/win32/setup_failure_test.sh
+                 ${CMAKE_CURRENT_BINARY_DIR}/setup_failure)
+set_tests_properties(a_failed_wine_setup_returns_at_once PROPERTIES TIMEOUT 120)
