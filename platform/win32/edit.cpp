@@ -72,7 +72,12 @@ private:
 
     bool OnChar(WPARAM wParam, LPARAM lParam, LRESULT& result) {
         const auto unit = static_cast<wchar_t>(wParam);
-        if (unit < 0x20 || unit == 0x7F) {
+        if (unit == 0x7F) {
+            // DEL, which Ctrl+Backspace types: the system's edit control would insert it.
+            result = 0;
+            return true;
+        }
+        if (unit < 0x20) {
             return false;  // a command to the field (Backspace, Ctrl+V ...), not a character
         }
         result = 0;

@@ -227,6 +227,68 @@ TEST_F(Win32Window, TheLinksFontHeightsComeFromItsPoints) {
     EXPECT_EQ(FontOf(Window(form->Internet)).lfHeight, -MulDiv(12, dpi, 72)) << dpi;
 }
 
+// Windows' edit control takes DEL (0x7F), which Ctrl+Backspace types there, as a character and
+// shows a box for it; Wine's keyboard never types it, and Wine's edit control drops it. This
+// stand-in for the system's edit procedure does as Windows' does.
+WNDPROC systemEdit = nullptr;
+
+LRESULT CALLBACK EditAsOnWindows(::HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CHAR && wParam == 0x7F) {
+        const wchar_t del[] = {0x7F, 0};
+        return CallWindowProcW(systemEdit, window, EM_REPLACESEL, TRUE,
+                               reinterpret_cast<LPARAM>(del));
+    }
+    return CallWindowProcW(systemEdit, window, message, wParam, lParam);
+}
+
+::HWND MakeEdit() {
+    return CreateWindowExW(0, L"EDIT", L"", WS_POPUP, 0, 0, 50, 20, nullptr, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+}
+
+// Ctrl+Backspace in a field types nothing into it, as every other command key, even where the
+// system's edit control would take the DEL it sends.
+TEST(Win32Edit, CtrlBackspaceTypesNothingIntoAField) {
+    ::HWND classProbe = MakeEdit();
+    ASSERT_NE(classProbe, nullptr);
+    systemEdit = reinterpret_cast<WNDPROC>(
+        SetClassLongPtrW(classProbe, GCLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EditAsOnWindows)));
+    ::HWND plain = MakeEdit();
+    SendMessageW(plain, WM_CHAR, 0x7F, 1);
+    const std::wstring plainText = TextOf(plain);
+    DestroyWindow(plain);
+    TRC4* form = nullptr;
+    Application->CreateForm(form);
+    driver::Get().ShowAndActivate(*form);
+    // The windows made keep the stand-in; the next ones get the system's own again.
+    SetClassLongPtrW(classProbe, GCLP_WNDPROC, reinterpret_cast<LONG_PTR>(systemEdit));
+    DestroyWindow(classProbe);
+    EXPECT_EQ(plainText, L"\x7F") << "the stand-in does as Windows' edit control does";
+
+    ::HWND field = Window(form->EditSchluessel);
+    const std::wstring before = TextOf(field);
+    SetFocus(field);
+    SendMessageW(field, EM_SETSEL, before.size(), before.size());
+    // As Windows' keyboard sends it, with Ctrl held: the key, DEL, the key's release; then a
+    // character to wait for, which comes after them.
+    BYTE state[256] = {};
+    GetKeyboardState(state);
+    const BYTE control = state[VK_CONTROL];
+    state[VK_CONTROL] = 0x80;
+    SetKeyboardState(state);
+    PostMessageW(field, WM_KEYDOWN, VK_BACK, 1);
+    PostMessageW(field, WM_CHAR, 0x7F, 1);
+    PostMessageW(field, WM_KEYUP, VK_BACK, 0xC0000001);
+    PostMessageW(field, WM_CHAR, L'x', 1);
+    EXPECT_TRUE(driver::Get().WaitFor([&] { return TextOf(field).size() > before.size(); }));
+    GetKeyboardState(state);
+    state[VK_CONTROL] = control;
+    SetKeyboardState(state);
+    EXPECT_EQ(TextOf(field), before + L"x");
+    EXPECT_EQ(form->EditSchluessel->Text(), "Kleine Probe mit Zeichen!x");
+    Application->DestroyForm(form);
+}
+
 // The most message boxes seen open at once, counted from inside their loops.
 int boxesAtOnce = 0;
 
