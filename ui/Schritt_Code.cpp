@@ -41,6 +41,11 @@ std::string Number(int value) {
     return std::to_string(value);
 }
 
+// "1 Byte", "3 Bytes".
+std::string Bytes(int count) {
+    return Number(count) + (count == 1 ? " Byte" : " Bytes");
+}
+
 constexpr char HexDigits[] = "0123456789ABCDEF";
 
 std::string Hex(std::uint8_t byte) {
@@ -163,16 +168,21 @@ std::string TSchritt::StepLine() const {
 
 std::string TSchritt::Arithmetic() const {
     if (position_ == 0) {
-        return "f\xFCr i = 0 bis 255: j = (j + S[i] + K[i]) mod 256, dann S[i] und S[j] "
-               "tauschen";
+        return "f\xFCr i = 0 bis 255: j = (j + S[i] + K[i mod L]) mod 256, dann S[i] und S[j] "
+               "tauschen; L = " + Number(static_cast<int>(trace_->Key().size())) +
+               ", die L\xE4nge des Schl\xFCssels";
     }
     if (position_ <= 256) {
+        // K[i mod L]: the key repeated over the 256 steps, as the textbook writes it; and the
+        // two entries as they stand after the exchange, as in the keystream's line.
         const cipher::ScheduleStep& step = trace_->Schedule(position_ - 1);
         const int before = position_ == 1 ? 0 : trace_->Schedule(position_ - 2).J;
-        return "i = " + Number(step.I) + ", j = (j + S[i] + K[" + Number(step.I) +
-               "]) mod 256 = (" + Number(before) + " + " + Number(step.SI) + " + " +
-               Number(step.Key) + ") mod 256 = " + Number(step.J) + "; S[" + Number(step.I) +
-               "] und S[" + Number(step.J) + "] getauscht";
+        const int length = static_cast<int>(trace_->Key().size());
+        return "i = " + Number(step.I) + ", j = (j + S[i] + K[" + Number(step.I) + " mod " +
+               Number(length) + "]) mod 256 = (" + Number(before) + " + " + Number(step.SI) +
+               " + " + Number(step.Key) + ") mod 256 = " + Number(step.J) + "; S[" +
+               Number(step.I) + "] und S[" + Number(step.J) + "] getauscht: S[i] = " +
+               Number(state_[step.I]) + ", S[j] = " + Number(state_[step.J]);
     }
     const int k = position_ - 257;
     const cipher::KeystreamStep& step = trace_->Keystream(k);
@@ -187,8 +197,8 @@ std::string TSchritt::Arithmetic() const {
 std::string TSchritt::Combination() const {
     if (position_ <= 256) {
         return trace_->KeystreamSteps() == 0 ? "kein Text: kein Schl\xFCsselstrom"
-                                             : "Text: " + Number(trace_->KeystreamSteps()) +
-                                                   " Bytes, je ein Schritt des Schl\xFCsselstroms";
+                                             : "Text: " + Bytes(trace_->KeystreamSteps()) +
+                                                   ", je ein Schritt des Schl\xFCsselstroms";
     }
     const cipher::KeystreamStep& step = trace_->Keystream(position_ - 257);
     return "t = (S[i] + S[j]) mod 256 = (" + Number(step.SI) + " + " + Number(step.SJ) +
@@ -207,7 +217,7 @@ void TSchritt::Refresh() {
     const int length = static_cast<int>(key.size());
     const int used = position_ >= 1 && position_ <= 256 ? (position_ - 1) % length : -1;
     const int from = used < ShownBytes ? 0 : used - ShownBytes / 2;
-    LabelSchluessel->SetCaption("K (" + Number(length) + " Bytes): " +
+    LabelSchluessel->SetCaption("K (L = " + Bytes(length) + "): " +
                                 HexRun(key, from, std::min(length, from + ShownBytes), used));
 
     // The output so far: its last bytes as hex, and as text with control bytes as a dot.

@@ -296,11 +296,15 @@ TEST_F(Steps, EveryLineAddsUp) {
         const int si = run.States[static_cast<std::size_t>(p - 1)][static_cast<std::size_t>(i)];
         const int k = static_cast<int>(key[static_cast<std::size_t>(i) % key.size()]);
         const int j = run.ScheduleJ[static_cast<std::size_t>(p - 1)];
+        const auto& now = run.States[static_cast<std::size_t>(p)];
         ASSERT_EQ((before + si + k) % 256, j);
+        // K[i mod L], the key repeated, and the two entries after their exchange.
         EXPECT_EQ(D().ShownText(*view->LabelRechnung),
-                  U"i = " + n(i) + U", j = (j + S[i] + K[" + n(i) + U"]) mod 256 = (" + n(before) +
-                      U" + " + n(si) + U" + " + n(k) + U") mod 256 = " + n(j) + U"; S[" + n(i) +
-                      U"] und S[" + n(j) + U"] getauscht")
+                  U"i = " + n(i) + U", j = (j + S[i] + K[" + n(i) + U" mod 3]) mod 256 = (" +
+                      n(before) + U" + " + n(si) + U" + " + n(k) + U") mod 256 = " + n(j) +
+                      U"; S[" + n(i) + U"] und S[" + n(j) + U"] getauscht: S[i] = " +
+                      n(now[static_cast<std::size_t>(i)]) + U", S[j] = " +
+                      n(now[static_cast<std::size_t>(j)]))
             << "step " << p;
     }
     for (int b = 0; b < static_cast<int>(text.size()); ++b) {
@@ -360,13 +364,13 @@ TEST_F(Steps, EachStepShowsItsArithmetic) {
     OpenFromMenu(U"Key", U"Plaintext");
     PressOnGrid(Key::Right, 3);
     EXPECT_EQ(Line(),
-              U"Schlüsselplan, Schritt 3 von 256: i = 2, j = (j + S[i] + K[2]) mod 256 = "
-              U"(177 + 2 + 121) mod 256 = 44; S[2] und S[44] getauscht");
+              U"Schlüsselplan, Schritt 3 von 256: i = 2, j = (j + S[i] + K[2 mod 3]) mod 256 = "
+              U"(177 + 2 + 121) mod 256 = 44; S[2] und S[44] getauscht: S[i] = 44, S[j] = 2");
     const auto rows = D().ShownGrid(*view->Gitter);
     EXPECT_EQ(rows[1][3].substr(rows[1][3].find(U' ')), U" i");    // entry 2
     EXPECT_EQ(rows[3][13].substr(rows[3][13].find(U' ')), U" j");  // entry 44
     EXPECT_NE(D().ShownCellColor(*view->Gitter, 2, 0), D().ShownCellColor(*view->Gitter, 3, 0));
-    EXPECT_EQ(D().ShownText(*view->LabelSchluessel), U"K (3 Bytes): 4B 65 [79] ");
+    EXPECT_EQ(D().ShownText(*view->LabelSchluessel), U"K (L = 3 Bytes): 4B 65 [79] ");
 
     PressOnGrid(Key::PageDown);
     PressOnGrid(Key::Right, 3);
@@ -382,6 +386,33 @@ TEST_F(Steps, EachStepShowsItsArithmetic) {
     EXPECT_EQ(view->Position(), 256);
     PressOnGrid(Key::PageUp);
     EXPECT_EQ(view->Position(), 0);
+}
+
+// A learner reads the key's length L as the textbook names it, and German counts: "1 Byte".
+TEST_F(Steps, TheKeysLengthIsLAndOneByteIsOne) {
+    const struct {
+        std::u32string key, text, keyLine, textLine;
+    } cases[] = {
+        {U"k", U"x", U"K (L = 1 Byte): ", U"Text: 1 Byte, je ein Schritt des Schlüsselstroms"},
+        {U"Key", U"Plaintext", U"K (L = 3 Bytes): ",
+         U"Text: 9 Bytes, je ein Schritt des Schlüsselstroms"},
+        {U"Key", U"", U"K (L = 3 Bytes): ", U"kein Text: kein Schlüsselstrom"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Latin1(c.key + U" / " + c.text));
+        OpenFromMenu(c.key, c.text);
+        const std::u32string keyLine = D().ShownText(*view->LabelSchluessel);
+        EXPECT_EQ(keyLine.substr(0, c.keyLine.size()), c.keyLine);
+        EXPECT_EQ(D().ShownText(*view->LabelStrom), c.textLine);
+        EXPECT_EQ(D().ShownText(*view->LabelRechnung),
+                  U"für i = 0 bis 255: j = (j + S[i] + K[i mod L]) mod 256, dann S[i] und S[j] "
+                  U"tauschen; L = " + Number(static_cast<int>(c.key.size())) +
+                      U", die Länge des Schlüssels");
+        GoTo(256);
+        EXPECT_NE(D().ShownText(*view->LabelRechnung).find(
+                      U"K[255 mod " + Number(static_cast<int>(c.key.size())) + U"]"),
+                  std::u32string::npos);
+    }
 }
 
 // 60 steps a second for a second, and nothing more once paused.
@@ -423,7 +454,7 @@ TEST_F(Steps, OpensFromTheShortcutAndTakesTheFieldsAgain) {
     EXPECT_EQ(view->Position(), 0);
     PressOnGrid(Key::End);
     EXPECT_EQ(D().ShownText(*view->LabelSchritt), U"Schlüsselplan, Schritt 256 von 256:");
-    EXPECT_EQ(D().ShownText(*view->LabelSchluessel).substr(0, 16), U"K (7 Bytes): 41 ");
+    EXPECT_EQ(D().ShownText(*view->LabelSchluessel).substr(0, 20), U"K (L = 7 Bytes): 41 ");
 }
 
 // Closed by the user, the view is hidden and the program goes on (only the main form's closing
