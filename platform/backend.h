@@ -74,6 +74,7 @@ public:
     // The control's hint, shown by the control now and hidden now: the layer times both.
     virtual void ShowHint(const std::string& /*hint*/) {}
     virtual void HideHint() {}
+    virtual void SetEnabled(bool /*enabled*/) {}
     virtual void SetFocus() {}
     virtual bool Focused() const { return false; }
     virtual HWND Handle() const { return nullptr; }

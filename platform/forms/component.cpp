@@ -33,6 +33,7 @@ bool IsReportedKey(int key) {
     switch (key) {
         case vkTab:
         case vkReturn:
+        case vkEscape:
         case vkSpace:
         case vkPrior:
         case vkNext:

@@ -37,6 +37,7 @@ using TNotifyEvent = std::function<void()>;
 enum TKey : int {
     vkTab = 9,      // the layer moves the focus round the form; with Shift, back
     vkReturn = 13,  // Enter
+    vkEscape = 27,
     vkSpace = 32,
     vkPrior = 33,  // Page Up
     vkNext = 34,   // Page Down

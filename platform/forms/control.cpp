@@ -123,8 +123,22 @@ void TControl::SetShowHint(bool show) {
     Application->HintLeave(*this);
 }
 
+void TControl::SetEnabled(bool enabled) {
+    if (enabled == enabled_) {
+        return;
+    }
+    const bool focused = !enabled && Focused();
+    enabled_ = enabled;
+    peer_->SetEnabled(enabled);
+    if (focused) {
+        owner_.TabFrom(*this, false);
+    }
+}
+
 void TControl::SetFocus() {
-    peer_->SetFocus();
+    if (enabled_) {
+        peer_->SetFocus();
+    }
 }
 
 bool TControl::Focused() const {
@@ -136,6 +150,9 @@ HWND TControl::Handle() const {
 }
 
 std::string TControl::Dispatch(const TMessage& message) {
+    if (!enabled_ && message.Kind != TMessage::MouseEnter && message.Kind != TMessage::MouseLeave) {
+        return {};  // whatever the toolkit let through: a disabled control takes no input
+    }
     switch (message.Kind) {
         case TMessage::Click:
             Clicked();

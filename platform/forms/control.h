@@ -67,6 +67,11 @@ public:
     int TabOrder() const { return tabOrder_; }  // -1: not a tab stop
     void SetTabOrder(int order);
 
+    // A control that is not enabled takes no input and no focus, and shows that it can do nothing;
+    // the focus it had moves on round the form.
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+
     void SetFocus();
     bool Focused() const;
 
@@ -135,6 +140,7 @@ private:
     std::string hint_;
     bool showHint_ = false;
     int tabOrder_ = -1;
+    bool enabled_ = true;
     bool pressed_ = false;
     // A touch held on it: its menu not yet asked for, or shown already for this touch.
     enum class Touch { None, Held, MenuShown } touch_ = Touch::None;

@@ -100,26 +100,31 @@ void TForm::ApplyTabOrder() {
     peer_->SetTabOrder(order);
 }
 
-// Tab from a control: the next in the round (the previous with Shift), from the last back to
-// the first; from a control outside the round, its first (or last). A field it reaches has its
-// whole text selected, so that typing replaces it.
+// Tab from a control: the next enabled one in the round (the previous with Shift), from the
+// last back to the first; from a control outside the round, its first (or last). A field it
+// reaches has its whole text selected, so that typing replaces it.
 bool TForm::TabFrom(const TControl& from, bool backwards) {
     const std::vector<TControl*> ring = TabRing();
     if (ring.empty()) {
         return false;
     }
     const auto size = static_cast<std::ptrdiff_t>(ring.size());
-    const std::ptrdiff_t at = std::find(ring.begin(), ring.end(), &from) - ring.begin();
-    std::ptrdiff_t next = backwards ? at - 1 : at + 1;
+    std::ptrdiff_t at = std::find(ring.begin(), ring.end(), &from) - ring.begin();
     if (at == size) {
-        next = backwards ? size - 1 : 0;
+        at = backwards ? 0 : size - 1;
     }
-    TControl* target = ring[static_cast<std::size_t>((next + size) % size)];
-    target->SetFocus();
-    if (auto* field = dynamic_cast<TEdit*>(target)) {
-        field->SelectAll();
+    for (std::ptrdiff_t step = 1; step <= size; ++step) {
+        const std::ptrdiff_t next = ((backwards ? at - step : at + step) % size + size) % size;
+        TControl* target = ring[static_cast<std::size_t>(next)];
+        if (target->Enabled() && (target != &from || step == size)) {
+            target->SetFocus();
+            if (auto* field = dynamic_cast<TEdit*>(target)) {
+                field->SelectAll();
+            }
+            return true;
+        }
     }
-    return true;
+    return true;  // nothing enabled to go to: the focus stays
 }
 
 // Centred on the screen, and where the work area has room for the whole window, inside it, so
@@ -289,6 +294,9 @@ void TForm::Show() {
 // A form that closes is hidden, and can be shown again; the main form's closing ends the program,
 // whatever other form is still open.
 void TForm::Close() {
+    if (OnClose) {
+        OnClose();
+    }
     peer_->Close();
     if (Application != nullptr && Application->MainForm() == this) {
         Application->Terminate();

@@ -82,7 +82,9 @@ public:
     void BringToFront();
 
     void Show();
+    // Hides the form, OnClose first; the main form's closing ends the program.
     void Close();
+    TNotifyEvent OnClose;
     // Has assistive technology read out a short message once, as the result of a command that
     // shows far from the focus: told where the focus is, so that any screen reader hears it.
     void Announce(const std::string& message);

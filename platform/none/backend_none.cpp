@@ -88,7 +88,17 @@ public:
         this->ShownHint.clear();
         this->HintShown = false;
     }
-    void SetFocus() override { TheWorld().Focus = this; }
+    void SetEnabled(bool enabled) override {
+        this->Enabled = enabled;
+        if (!enabled && TheWorld().Focus == this) {
+            TheWorld().Focus = nullptr;
+        }
+    }
+    void SetFocus() override {
+        if (this->Enabled) {
+            TheWorld().Focus = this;
+        }
+    }
     bool Focused() const override { return TheWorld().Focus == this; }
     void SetAccessibleName(const std::string& name) override { this->AccessibleName = name; }
     void ShowMenu(const std::vector<std::string>& captions) override {

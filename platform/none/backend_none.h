@@ -26,6 +26,7 @@ public:
     std::string AccessibleName;
     std::string ShownHint;  // empty while no hint shows
     bool HintShown = false;
+    bool Enabled = true;  // a disabled control gets no input and no focus
 };
 
 class Label : public Control {
@@ -162,7 +163,7 @@ void ChooseMenuItem(int index);
 // The keys of the system's controls and its dialog manager.
 enum class Key {
     Tab, Backtab, Return, Space, Delete, Backspace, SelectAll, Copy, Paste, Undo,
-    Left, Right, Up, Down, Home, End, PageUp, PageDown, F9,
+    Left, Right, Up, Down, Home, End, PageUp, PageDown, F9, Escape,
 };
 // A key pressed on the control: a reported key goes to the layer first; what it does not act on,
 // the system has: a field edits (selection, clipboard, undo), Tab goes round the tab order, a

@@ -40,6 +40,7 @@ int VirtualKey(Key key) {
         case Key::PageUp: return vkPrior;
         case Key::PageDown: return vkNext;
         case Key::F9: return vkF9;
+        case Key::Escape: return vkEscape;
         default: return 0;
     }
 }
@@ -115,6 +116,9 @@ bool EditKey(ControlPeer& peer, Edit& field, Key key) {
 }  // namespace
 
 void Click(ControlPeer& peer) {
+    if (!RecordOf(peer).Enabled) {
+        return;  // the system gives a disabled control no input
+    }
     peer.SetFocus();
     if (IsButton(peer)) {
         Deliver(Owner(peer), {TMessage::Click});
@@ -125,6 +129,9 @@ void Click(ControlPeer& peer) {
 }
 
 void DoubleClick(ControlPeer& peer) {
+    if (!RecordOf(peer).Enabled) {
+        return;  // the system gives a disabled control no input
+    }
     Deliver(Owner(peer), {TMessage::MouseDown, false});
     Deliver(Owner(peer), {TMessage::MouseUp, true});
     Deliver(Owner(peer), {TMessage::MouseDown, true});
@@ -132,11 +139,17 @@ void DoubleClick(ControlPeer& peer) {
 }
 
 void PressAndDragOff(ControlPeer& peer) {
+    if (!RecordOf(peer).Enabled) {
+        return;  // the system gives a disabled control no input
+    }
     Deliver(Owner(peer), {TMessage::MouseDown, false});
     Deliver(Owner(peer), {TMessage::MouseUp, false});
 }
 
 void CancelledPress(ControlPeer& peer) {
+    if (!RecordOf(peer).Enabled) {
+        return;  // the system gives a disabled control no input
+    }
     Deliver(Owner(peer), {TMessage::MouseDown, false});
     Deliver(Owner(peer), {TMessage::MouseCancel});
     Deliver(Owner(peer), {TMessage::MouseUp, true});
@@ -155,6 +168,9 @@ void PointTo(ControlPeer* peer) {
 }
 
 void TouchDown(ControlPeer& peer) {
+    if (!RecordOf(peer).Enabled) {
+        return;  // the system gives a disabled control no input
+    }
     Deliver(Owner(peer), {TMessage::TouchDown});
 }
 
@@ -163,6 +179,9 @@ void TouchUp(ControlPeer& peer) {
 }
 
 void AskForMenu(ControlPeer& peer) {
+    if (!RecordOf(peer).Enabled) {
+        return;  // the system gives a disabled control no input
+    }
     peer.SetFocus();
     Deliver(Owner(peer), {TMessage::ContextMenu});
 }
@@ -178,6 +197,9 @@ void ChooseMenuItem(int index) {
 }
 
 void PressKey(ControlPeer& peer, Key key) {
+    if (!RecordOf(peer).Enabled) {
+        return;  // the system gives a disabled control no input
+    }
     if (Edit* field = FieldOf(peer); field != nullptr && EditKey(peer, *field, key)) {
         return;
     }

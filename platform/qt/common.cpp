@@ -78,6 +78,7 @@ int VirtualKey(const QKeyEvent& event) {
     switch (event.key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter: return vkReturn;
+        case Qt::Key_Escape: return vkEscape;
         case Qt::Key_Space: return vkSpace;
         case Qt::Key_PageUp: return vkPrior;
         case Qt::Key_PageDown: return vkNext;

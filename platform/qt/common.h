@@ -88,6 +88,7 @@ public:
     }
     // At once: Qt's own hiding waits 300 ms more, and the layer has already timed it.
     void HideHint() override { HideToolTipNow(); }
+    void SetEnabled(bool enabled) override { Widget::setEnabled(enabled); }
     void SetFocus() override { Widget::setFocus(Qt::OtherFocusReason); }
     bool Focused() const override { return Widget::hasFocus(); }
     HWND Handle() const override {

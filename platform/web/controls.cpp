@@ -91,6 +91,7 @@ public:
     }
     void ShowHint(const std::string& hint) override { web_hint_show(id_, hint.c_str()); }
     void HideHint() override { web_hint_hide(); }
+    void SetEnabled(bool enabled) override { web_enabled(id_, enabled ? 1 : 0); }
     void SetFocus() override { web_focus(id_); }
     bool Focused() const override { return web_focused(id_) != 0; }
     void* Native() const override {

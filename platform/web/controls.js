@@ -227,6 +227,17 @@ mergeInto(LibraryManager.library, {
   web_cursor: function (id, hand) {
     RC4Dom.get(id).style.cursor = hand ? 'pointer' : 'default';
   },
+  // A button or a field the browser disables itself; any other control says so.
+  web_enabled: function (id, enabled) {
+    var element = RC4Dom.get(id);
+    if ('disabled' in element) {
+      element.disabled = !enabled;
+    } else if (enabled) {
+      element.removeAttribute('aria-disabled');
+    } else {
+      element.setAttribute('aria-disabled', 'true');
+    }
+  },
   web_focus: function (id) {
     RC4Dom.get(id).focus();
   },

@@ -37,6 +37,7 @@ void web_cursor(int id, int hand);
 void web_hint_show(int id, const char* hint);
 void web_hint_hide();
 void web_focus(int id);
+void web_enabled(int id, int enabled);
 int web_focused(int id);
 void web_accessible_name(int id, const char* name);
 void web_menu_show(int id, const char* const* captions, int count, int inset);

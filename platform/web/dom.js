@@ -32,7 +32,7 @@ mergeInto(LibraryManager.library, {
       return _rc4_web_event(id, kind, number) !== 0;
     },
     // The keys the layer is told of, by the browser's names, as the layer numbers them.
-    keys: {Tab: 9, Enter: 13, ' ': 32, PageUp: 33, PageDown: 34, End: 35, Home: 36, ArrowLeft: 37, ArrowUp: 38,
+    keys: {Tab: 9, Enter: 13, Escape: 27, ' ': 32, PageUp: 33, PageDown: 34, End: 35, Home: 36, ArrowLeft: 37, ArrowUp: 38,
            ArrowRight: 39, ArrowDown: 40, F9: 120},
     // Where the last menu was asked for: the pointer, or the control's corner from the keyboard.
     menuAt: {x: 0, y: 0},

@@ -257,18 +257,24 @@ private:
 
 }  // namespace
 
-// Tab is the layer's to carry out, not the dialog manager's; nor does it become a character.
+OfferedKey offeredKey;
+
+// A reported key goes to the layer before the dialog manager, which would take Tab, the arrows
+// on a button, Enter and Escape for itself; what the layer takes becomes no character either.
 void DispatchLoopMessage(MSG& message) {
-    if (message.message == WM_KEYDOWN && message.wParam == VK_TAB && message.hwnd != nullptr &&
-        SendMessageW(message.hwnd, WM_TABKEY, 0, 0) == 1) {
-        return;
+    if (message.message == WM_KEYDOWN && message.hwnd != nullptr &&
+        IsReportedKey(static_cast<int>(message.wParam))) {
+        if (SendMessageW(message.hwnd, WM_LAYERKEY, message.wParam, 0) == 1) {
+            return;
+        }
+        offeredKey = {message.hwnd, message.wParam};
     }
     ::HWND root = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
-    if (root != nullptr && IsDialogMessageW(root, &message)) {
-        return;
+    if (root == nullptr || !IsDialogMessageW(root, &message)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
     }
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
+    offeredKey = {};
 }
 
 bool ErrorPending() {

@@ -26,7 +26,14 @@ namespace platform::backend::win32 {
 constexpr UINT WM_SHOWERROR = WM_APP + 1;  // the loop shows a queued error box
 constexpr UINT WM_SHOWMENU = WM_APP + 2;   // a control shows the menu the layer asked for
 constexpr UINT WM_ACCESSIBLEPRESS = WM_APP + 3;  // a screen reader pressed the control
-constexpr UINT WM_TABKEY = WM_APP + 4;  // Tab for the layer, before the dialog manager; 1: taken
+constexpr UINT WM_LAYERKEY = WM_APP + 4;  // a reported key, before the dialog manager; 1: taken
+// The key the loop has offered the control it goes to and the layer declined: the control's own
+// WM_KEYDOWN then does not offer it again.
+struct OfferedKey {
+    ::HWND Window = nullptr;
+    WPARAM Key = 0;
+};
+extern OfferedKey offeredKey;
 constexpr int FirstControlId = 1000;       // never IDOK or IDCANCEL: Enter in a field does nothing
 
 // The application's own window: hidden behind a size of nothing, it carries the title and owns

@@ -88,6 +88,13 @@ public:
     }
     void ShowHint(const std::string& hint) override;
     void HideHint() override;
+    // Before its window is made, in its style.
+    void SetEnabled(bool enabled) override {
+        enabled_ = enabled;
+        if (window_ != nullptr) {
+            EnableWindow(window_, enabled ? TRUE : FALSE);
+        }
+    }
     void SetFocus() override { ::SetFocus(Window()); }
     // Known from the control's own focus messages: GetFocus asks the window server each time.
     bool Focused() const override { return focused_; }
@@ -112,7 +119,9 @@ public:
         }
         window_ = CreateWindowExW(
             exStyle_, class_, text_.c_str(),
-            WS_CHILD | WS_VISIBLE | style_ | (tabStop ? WS_TABSTOP : 0), bounds_.Left, bounds_.Top,
+            WS_CHILD | WS_VISIBLE | style_ | (tabStop ? WS_TABSTOP : 0) |
+                (enabled_ ? 0 : WS_DISABLED),
+            bounds_.Left, bounds_.Top,
             bounds_.Width, bounds_.Height, form_.Window(),
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)), Instance(), nullptr);
         if (window_ == nullptr) {
@@ -169,10 +178,14 @@ public:
                 }
                 return false;
             case WM_KEYDOWN:
+                if (offeredKey.Window == window_ && offeredKey.Key == wParam) {
+                    offeredKey = {};
+                    return false;
+                }
                 return OnKeyDown(static_cast<int>(wParam), result);
-            case WM_TABKEY: {
+            case WM_LAYERKEY: {
                 LRESULT ignored = 0;
-                result = OnKeyDown(VK_TAB, ignored) ? 1 : 0;
+                result = OnKeyDown(static_cast<int>(wParam), ignored) ? 1 : 0;
                 return true;
             }
             case WM_CONTEXTMENU:
@@ -290,6 +303,7 @@ private:
     TCursor cursor_ = crDefault;
     bool tracking_ = false;
     bool focused_ = false;
+    bool enabled_ = true;
     std::vector<std::string> menu_;
     POINT menuAt_{};
 };

@@ -83,6 +83,9 @@ public:
         return nullptr;
     }
 
+    bool ShownEnabled(const TControl& control) override {
+        return none::RecordOf(control.Peer()).Enabled;
+    }
     std::u32string ShownText(const TControl& control) override {
         none::Control& shown = none::RecordOf(control.Peer());
         if (auto* edit = dynamic_cast<none::Edit*>(&shown)) {
@@ -307,6 +310,7 @@ private:
             case Key::PageUp: return none::Key::PageUp;
             case Key::PageDown: return none::Key::PageDown;
             case Key::F9: return none::Key::F9;
+            case Key::Escape: return none::Key::Escape;
         }
         return none::Key::Space;
     }

@@ -266,6 +266,8 @@ public:
                 return QTest::keyClick(widget, Qt::Key_PageDown);
             case Key::F9:
                 return QTest::keyClick(widget, Qt::Key_F9);
+            case Key::Escape:
+                return QTest::keyClick(widget, Qt::Key_Escape);
         }
     }
 
@@ -355,6 +357,9 @@ public:
         return nullptr;
     }
 
+    bool ShownEnabled(const platform::TControl& control) override {
+        return Widget(control)->isEnabled();
+    }
     std::u32string ShownText(const platform::TControl& control) override {
         QWidget* widget = Widget(control);
         if (auto* edit = qobject_cast<QLineEdit*>(widget)) {

@@ -213,6 +213,8 @@ public:
                 return Keys("PageDown");
             case Key::F9:
                 return Keys("F9");
+            case Key::Escape:
+                return Keys("Escape");
         }
     }
     // A right click, which the browser makes a context menu event of.
@@ -281,6 +283,9 @@ public:
 
     std::u32string ShownText(const platform::TControl& control) override {
         return Unicode(Read("text", control));
+    }
+    bool ShownEnabled(const platform::TControl& control) override {
+        return Read("enabled", control) == "1";
     }
     std::vector<std::u32string> ShownItems(const platform::TListBox& list) override {
         return UnicodeAll(Strings(Read("items", list)));

@@ -25,6 +25,9 @@ mergeInto(LibraryManager.library, {
         answer = String(Array.prototype.indexOf.call(element.firstChild.children,
                                                      element.querySelector('[aria-selected="true"]')));
         break;
+      case 'enabled':
+        answer = element.disabled || element.getAttribute('aria-disabled') === 'true' ? '0' : '1';
+        break;
       case 'live':
         answer = element.getAttribute('aria-live') || '';
         break;

@@ -387,6 +387,8 @@ public:
                 return KeyStroke(window, VK_NEXT, 0, false, true);
             case Key::F9:
                 return KeyStroke(window, VK_F9, 0, false);
+            case Key::Escape:
+                return KeyStroke(window, VK_ESCAPE, 0, false);
         }
     }
 
@@ -507,6 +509,9 @@ public:
         return nullptr;
     }
 
+    bool ShownEnabled(const platform::TControl& control) override {
+        return IsWindowEnabled(Window(control)) != FALSE;
+    }
     std::u32string ShownText(const platform::TControl& control) override {
         return CodePoints(TextOf(Window(control)));
     }

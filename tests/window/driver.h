@@ -42,6 +42,7 @@ enum class Key {
     PageUp,
     PageDown,
     F9,
+    Escape,
 };
 
 // Where a form stands, in the toolkit's pixels: its whole window, the screen and the part of the
@@ -98,6 +99,8 @@ public:
 
     // What the widgets show, as Unicode from the toolkit itself.
     virtual std::u32string ShownText(const platform::TControl& control) = 0;
+    // Whether the toolkit shows the control as able to take input.
+    virtual bool ShownEnabled(const platform::TControl& control) = 0;
     virtual std::vector<std::u32string> ShownItems(const platform::TListBox& list) = 0;
     // The colour the control's background is drawn in: the commonest of its pixels.
     virtual platform::TColor ShownBackground(const platform::TControl& control) = 0;
