@@ -124,7 +124,7 @@ else:
     pyatspi.Registry.deregisterEventListener(hear, "object:announcement")
     said = heard[0] if heard else None
     if (said is None or said[2] != "label" or said[0] != said[1]
-            or not said[0].startswith("i = 0, j = (j + S[i] + K[0]) mod 256")):
+            or not said[0].startswith("i = 0, j = (j + S[i] + K[0 mod 25]) mod 256")):
         failures.append(f"a step announced {heard}")
 
 link = next((child for child in frame if child.getRoleName() == "link"), None)

@@ -131,6 +131,14 @@ void TSchritt::Begin(std::unique_ptr<TStepTrace> trace) {
         Gitter->OnDrawCell = [this](int col, int row) { return DrawCell(col, row); };
         Gitter->OnKeyDown = [this](TKey key, bool shift) { return KeyDown(key, shift); };
         LabelRechnung->SetAnnounced(true);  // a listener hears each step's arithmetic
+        OnClose = [this] { SetPlaying(false); };  // a closed view plays on for no one
+        // The step keys wherever the focus is in the view; a button keeps Space and Enter.
+        for (TButton* button : {Anfang, Zurueck, Vor, Ende, Schluesselplan, Schluesselstrom,
+                                Abspielen, Langsamer, Schneller}) {
+            button->OnKeyDown = [this](TKey key, bool shift) {
+                return key != vkSpace && key != vkReturn && KeyDown(key, shift);
+            };
+        }
         wired_ = true;
     }
     SetPlaying(false);
@@ -235,6 +243,21 @@ void TSchritt::Refresh() {
     }
     LabelText->SetCaption("Ausgabe (Text, Steuerzeichen als \xB7): " + text);
     Gitter->Invalidate();
+    EnableButtons();
+}
+
+// A button that can do nothing here is not enabled: back at the start, on at the end, the
+// keystream without a text, its phase where it stands.
+void TSchritt::EnableButtons() {
+    const bool keystream = trace_->KeystreamSteps() > 0;
+    Anfang->SetEnabled(position_ > 0);
+    Zurueck->SetEnabled(position_ > 0);
+    Vor->SetEnabled(position_ < Steps());
+    Ende->SetEnabled(position_ < Steps());
+    Schluesselplan->SetEnabled(position_ != 0);
+    Schluesselstrom->SetEnabled(keystream && position_ != 256);
+    Langsamer->SetEnabled(speedIndex_ > 0);
+    Schneller->SetEnabled(speedIndex_ + 1 < static_cast<int>(Speeds.size()));
 }
 
 TGridCell TSchritt::DrawCell(int col, int row) const {
@@ -316,6 +339,9 @@ bool TSchritt::KeyDown(TKey key, bool /*shift*/) {
         case vkDown:
             LangsamerClick();
             return true;
+        case vkEscape:
+            Close();
+            return true;
         default:
             return false;
     }
@@ -370,6 +396,9 @@ void TSchritt::SetSpeed(int index) {
     speedIndex_ = std::clamp(index, 0, static_cast<int>(Speeds.size()) - 1);
     LabelTempo->SetCaption(Number(Speed()) + (Speed() == 1 ? " Schritt" : " Schritte") +
                            " je Sekunde");
+    if (trace_) {
+        EnableButtons();
+    }
 }
 
 void TSchritt::Tick() {

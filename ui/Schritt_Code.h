@@ -92,6 +92,7 @@ private:
     void Refresh();
     void SetPlaying(bool playing);
     void SetSpeed(int index);
+    void EnableButtons();
     bool KeyDown(platform::TKey key, bool shift);
     platform::TGridCell DrawCell(int col, int row) const;
     void Tick();

@@ -471,6 +471,101 @@ TEST_F(Steps, ClosingTheViewHidesItAndTheProgramGoesOn) {
     EXPECT_EQ(form->Schritt, view);
 }
 
+// A button that can do nothing where the view stands is shown disabled, and a click on it does
+// nothing: back at the start, on at the end, the keystream without a text, the speed at its ends.
+TEST_F(Steps, ButtonsThatCanDoNothingAreDisabled) {
+    OpenFromMenu(U"Key", U"Plaintext");
+    const auto enabled = [](std::initializer_list<const TControl*> buttons) {
+        std::vector<bool> shown;
+        for (const TControl* button : buttons) {
+            shown.push_back(D().ShownEnabled(*button));
+        }
+        return shown;
+    };
+    using Shown = std::vector<bool>;
+    const std::initializer_list<const TControl*> ends = {
+        view->Anfang, view->Zurueck, view->Vor, view->Ende, view->Schluesselplan,
+        view->Schluesselstrom};
+    EXPECT_EQ(enabled(ends), (Shown{false, false, true, true, false, true})) << "at the start";
+    D().Click(*view->Zurueck);
+    EXPECT_EQ(view->Position(), 0);
+    GoTo(1);
+    EXPECT_EQ(enabled(ends), (Shown{true, true, true, true, true, true})) << "at step 1";
+    GoTo(256);
+    EXPECT_EQ(enabled(ends), (Shown{true, true, true, true, true, false})) << "at step 256";
+    GoTo(256 + 9);
+    EXPECT_EQ(enabled(ends), (Shown{true, true, false, false, true, true})) << "at the end";
+    D().Click(*view->Vor);
+    EXPECT_EQ(view->Position(), 256 + 9);
+
+    PressOnGrid(Key::Up, 8);
+    EXPECT_EQ(enabled({view->Langsamer, view->Schneller}), (Shown{true, false})) << "at 60";
+    PressOnGrid(Key::Down, 8);
+    EXPECT_EQ(enabled({view->Langsamer, view->Schneller}), (Shown{false, true})) << "at 1";
+
+    OpenFromMenu(U"Key", U"");
+    EXPECT_FALSE(D().ShownEnabled(*view->Schluesselstrom)) << "no text";
+    PressOnGrid(Key::End);
+    EXPECT_FALSE(D().ShownEnabled(*view->Schluesselstrom)) << "no text, at the end";
+}
+
+// The step keys work wherever the focus is in the view, a button's included (it keeps Space
+// and Enter); a button that becomes disabled under the focus passes the focus on; Escape closes
+// the view.
+TEST_F(Steps, TheStepKeysWorkWhereverTheFocusIsAndEscapeCloses) {
+    OpenFromMenu(U"Key", U"Plaintext");
+    D().Click(*view->Vor);
+    ASSERT_EQ(view->Position(), 1);
+    D().Activate(*view);
+    view->Vor->SetFocus();  // where a click leaves it on most systems
+    ASSERT_TRUE(D().WaitFor([this] { return D().Focused(*view) == view->Vor; }));
+    D().Press(*view->Vor, Key::Right);
+    EXPECT_EQ(view->Position(), 2);
+    EXPECT_EQ(D().Focused(*view), view->Vor);
+    D().Press(*view->Vor, Key::Left);
+    EXPECT_EQ(view->Position(), 1);
+    const int speed = view->Speed();
+    D().Press(*view->Vor, Key::Up);
+    EXPECT_GT(view->Speed(), speed);
+    D().Press(*view->Vor, Key::Space);
+    EXPECT_EQ(view->Position(), 2) << "Space clicks the button";
+    D().Press(*view->Vor, Key::End);
+    EXPECT_EQ(view->Position(), 256 + 9);
+    const TControl* focused = D().Focused(*view);
+    ASSERT_NE(focused, nullptr) << "the focus went with the disabled button";
+    EXPECT_NE(focused, view->Vor);
+    EXPECT_TRUE(D().ShownEnabled(*focused)) << focused->Name();
+
+    D().Press(*focused, Key::Escape);
+    EXPECT_TRUE(D().WaitFor([this] { return !D().Shown(*view); }));
+    OpenFromMenu(U"Key", U"Plaintext");
+    D().Press(*view->Gitter, Key::Escape);
+    EXPECT_TRUE(D().WaitFor([this] { return !D().Shown(*view); }));
+}
+
+// A view closed while it plays stops: hidden, it neither steps nor speaks.
+TEST_F(Steps, ClosingTheViewStopsItsPlay) {
+    OpenFromMenu(U"Key", U"Plaintext");
+    PressOnGrid(Key::Space);
+    ASSERT_TRUE(view->Playing());
+    if (!D().AskToClose(*view)) {
+        GTEST_SKIP() << "this toolkit's forms have no close button";
+    }
+    ASSERT_TRUE(D().WaitFor([this] { return !D().Shown(*view); }));
+    EXPECT_FALSE(view->Playing());
+    const int closed = view->Position();
+    const std::u32string line = D().ShownText(*view->LabelRechnung);
+    if (D().DrivesTheClock()) {
+        D().AdvanceClock(5000);
+    } else {
+        EXPECT_FALSE(D().WaitFor([&] { return view->Position() != closed; }, 1000));
+    }
+    EXPECT_EQ(view->Position(), closed);
+    EXPECT_EQ(D().ShownText(*view->LabelRechnung), line);
+    OpenFromMenu(U"Key", U"Plaintext");
+    EXPECT_EQ(D().ShownText(*view->Abspielen), U"Abspielen");
+}
+
 // A listener hears each step's arithmetic as it changes; the other lines only when asked.
 TEST_F(Steps, TheArithmeticLineIsAnnounced) {
     for (const backend::Lack& lack : Application->Peer().Lacks()) {
