@@ -13,6 +13,8 @@
 // carry out it names in ApplicationPeer::Lacks, and nowhere else.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -232,6 +234,12 @@ public:
     virtual TRect WorkArea() const { return Screen(); }
     // The executable's file name without its folder.
     virtual std::string ExecutableFileName() const { return {}; }
+    // A steady clock's milliseconds, the clock the timers run on.
+    virtual std::int64_t Milliseconds() const {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
     // The backend's pixels to the inch.
     virtual int PixelsPerInch() const { return LogicalPixelsPerInch; }
     // Whether the forms live in a web page, where the web's conventions hold (Tab reaches

@@ -115,8 +115,9 @@ const TPublished& TSchritt::Published() {
     return published;
 }
 
-// Play advances on a tick of this many milliseconds, stepping whenever a whole step's time has
-// gathered_: every speed then comes out exact over a second, 60 as well as 3.
+// Play looks at the clock this often, and steps whenever a whole step's time has gathered_ since
+// it began: by the time that has passed, not by the ticks, which a coarse system timer (Windows'
+// 15.6 ms) or a busy machine makes fewer. Every speed comes out exact, 60 as well as 3.
 constexpr int TickMilliseconds = 10;
 
 TSchritt::TSchritt() : timer_(std::make_unique<TTimer>()) {
@@ -388,6 +389,7 @@ void TSchritt::SchnellerClick() {
 
 void TSchritt::SetPlaying(bool playing) {
     gathered_ = 0;
+    lastTick_ = Application->Milliseconds();
     timer_->SetEnabled(playing);
     Abspielen->SetCaption(playing ? "Anhalten" : "Abspielen");
 }
@@ -402,7 +404,9 @@ void TSchritt::SetSpeed(int index) {
 }
 
 void TSchritt::Tick() {
-    gathered_ += TickMilliseconds * Speed();
+    const std::int64_t now = Application->Milliseconds();
+    gathered_ += (now - lastTick_) * Speed();
+    lastTick_ = now;
     while (gathered_ >= 1000 && Playing()) {
         gathered_ -= 1000;
         GoTo(position_ + 1);

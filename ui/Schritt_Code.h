@@ -102,6 +102,7 @@ private:
     int speedIndex_ = 4;
     std::array<std::uint8_t, 256> state_{};
     std::unique_ptr<platform::TTimer> timer_;
-    int gathered_ = 0;  // milliseconds times steps a second, towards the next step
+    std::int64_t gathered_ = 0;   // milliseconds times steps a second, towards the next step
+    std::int64_t lastTick_ = 0;   // the clock at the last tick, or as play began
     bool wired_ = false;
 };

@@ -158,6 +158,10 @@ int TApplication::Run() {
     return peer_->Run(mainForm_->Peer());
 }
 
+std::int64_t TApplication::Milliseconds() const {
+    return peer_->Milliseconds();
+}
+
 void TApplication::Terminate() {
     terminated_ = true;
     peer_->Quit();

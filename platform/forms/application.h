@@ -2,6 +2,7 @@
 // long press's timers) and the shell's request to open an address.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -60,6 +61,9 @@ public:
     // closing calls it.
     void Terminate();
     bool Terminated() const { return terminated_; }
+    // A steady clock's milliseconds, the one the timers run on: what has passed between two
+    // ticks, however late they came.
+    std::int64_t Milliseconds() const;
 
     // The central error display: a modal box over the main form with the message, the stop
     // icon and OK. One box at a time: an error while one is open waits for it to be dismissed,

@@ -235,12 +235,23 @@ std::map<const TimerPeer*, Running>& Timers() {
     return timers;
 }
 
+// When a timer due then ticks: on the system's next tick, and as late as the next delay says.
+std::int64_t NextTick(std::int64_t due) {
+    World& world = TheWorld();
+    const std::int64_t granularity = std::max(1, world.TimerGranularity);
+    std::int64_t tick = (due + granularity - 1) / granularity * granularity;
+    if (!world.TimerDelays.empty()) {
+        tick += std::max(0, world.TimerDelays[world.NextDelay++ % world.TimerDelays.size()]);
+    }
+    return tick;
+}
+
 class TimerPeerImpl final : public TimerPeer {
 public:
     explicit TimerPeerImpl(TTimer& timer) : timer_(timer) {}
     ~TimerPeerImpl() override { Timers().erase(this); }
     void Start(int milliseconds) override {
-        Timers()[this] = {&timer_, milliseconds, TheWorld().Now + milliseconds};
+        Timers()[this] = {&timer_, milliseconds, NextTick(TheWorld().Now + milliseconds)};
     }
     void Stop() override { Timers().erase(this); }
 
@@ -258,6 +269,7 @@ public:
         }
     }
     std::string ExecutableFileName() const override { return fileName_; }
+    std::int64_t Milliseconds() const override { return TheWorld().Now; }
     int PixelsPerInch() const override { return TheWorld().PixelsPerInch; }
     TRect Screen() const override { return TheWorld().Screen; }
     TRect WorkArea() const override { return TheWorld().WorkArea; }
@@ -306,7 +318,7 @@ void Advance(int milliseconds) {
             break;
         }
         TheWorld().Now = next->second.Due;
-        next->second.Due += std::max(1, next->second.Interval);
+        next->second.Due = NextTick(TheWorld().Now + std::max(1, next->second.Interval));
         Deliver(*next->second.Timer, {TMessage::Timer});
     }
     TheWorld().Now = until;

@@ -125,6 +125,12 @@ struct World {
     ControlPeer* Pointed = nullptr;  // the control the pointer is over
     std::u32string Clipboard;
     std::int64_t Now = 0;  // the driven clock, in milliseconds
+    // How the system's timers tick: at the next multiple of this many milliseconds (Windows'
+    // default tick is 15.6 ms), each tick later still by the next of these delays in turn, as on
+    // a loaded machine.
+    int TimerGranularity = 1;
+    std::vector<int> TimerDelays;
+    std::size_t NextDelay = 0;
     bool Quit = false;     // the loop was told to end
 };
 World& TheWorld();

@@ -271,6 +271,12 @@ public:
         return true;
     }
     bool DrivesTheClock() const override { return true; }
+    bool SetTimerTicks(int granularity, const std::vector<int>& delays) override {
+        none::TheWorld().TimerGranularity = granularity;
+        none::TheWorld().TimerDelays = delays;
+        none::TheWorld().NextDelay = 0;
+        return true;
+    }
     void AdvanceClock(int milliseconds) override { none::Advance(milliseconds); }
 
 private:

@@ -181,6 +181,12 @@ public:
 
     // Whether the layer's timers run on a clock the test drives, and driving it.
     virtual bool DrivesTheClock() const { return false; }
+    // Makes the system's timers tick as a coarse or busy system's do: at the next multiple of
+    // granularity milliseconds, each tick later still by the next of delays in turn; false where
+    // the driver cannot.
+    virtual bool SetTimerTicks(int /*granularity*/, const std::vector<int>& /*delays*/) {
+        return false;
+    }
     virtual void AdvanceClock(int /*milliseconds*/) {}
 };
 

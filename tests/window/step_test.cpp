@@ -444,6 +444,35 @@ TEST_F(Steps, PlaysAtItsSpeedAndPauses) {
     EXPECT_EQ(D().ShownText(*view->LabelTempo), U"1 Schritt je Sekunde");
 }
 
+// Play goes by the time that has passed, not by how many ticks came: with the coarse ticks of
+// Windows' timer (16 ms) and ticks as late as a busy machine gives them, every speed plays its
+// steps a second. On the driven clock, where the ticks' lateness can be set.
+TEST_F(Steps, PlayFollowsTheTimeThatPassedNotTheTicks) {
+    struct Ticks {
+        ~Ticks() { D().SetTimerTicks(1, {}); }
+    } restore;
+    if (!D().DrivesTheClock() || !D().SetTimerTicks(16, {0, 0, 35, 0, 7, 120, 3})) {
+        GTEST_SKIP() << "the driver cannot make the timers' ticks late";
+    }
+    const std::u32string text(200, U'x');
+    for (const int presses : {0, 4, 8}) {  // speeds 10, 60, 1 from the start of 10
+        OpenFromMenu(U"Key", text);
+        PressOnGrid(Key::Down, 8);
+        PressOnGrid(presses == 8 ? Key::Down : Key::Up, presses == 0 ? 4 : presses == 4 ? 8 : 1);
+        const int speed = view->Speed();
+        SCOPED_TRACE(speed);
+        PressOnGrid(Key::Space);
+        const int seconds = speed == 1 ? 5 : 3;
+        D().AdvanceClock(1000 * seconds);
+        // The last tick before the time is up came at most a tick's interval, its granularity
+        // and the longest delay before it.
+        const int wanted = speed * seconds;
+        EXPECT_LE(view->Position(), wanted);
+        EXPECT_GE(view->Position(), wanted - (10 + 16 + 120) * speed / 1000 - 1);
+        PressOnGrid(Key::Space);
+    }
+}
+
 TEST_F(Steps, OpensFromTheShortcutAndTakesTheFieldsAgain) {
     OpenFromMenu(U"Key", U"Plaintext");
     PressOnGrid(Key::Right, 5);
