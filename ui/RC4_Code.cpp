@@ -55,6 +55,10 @@ void TRC4::StartClick() {
     }
     items.EndUpdate();
     EditAusgabe->SetText(result.OutputText);
+    // An open step view follows: the steps of this key and text from now on.
+    if (Schritt != nullptr && Schritt->Visible()) {
+        Schritt->Follow(std::make_unique<TStepTrace>(key, input));
+    }
     // The results show far from the button: a listener hears that they came.
     const std::size_t bytes = result.OutputText.size();
     Announce("Start: Permutation und " + std::to_string(bytes) + (bytes == 1 ? " Byte" : " Bytes") +

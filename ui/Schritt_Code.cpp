@@ -148,6 +148,11 @@ void TSchritt::Begin(std::unique_ptr<TStepTrace> trace) {
     GoTo(0);
 }
 
+void TSchritt::Follow(std::unique_ptr<TStepTrace> trace) {
+    trace_ = std::move(trace);
+    GoTo(position_);
+}
+
 bool TSchritt::Playing() const {
     return timer_->Enabled();
 }

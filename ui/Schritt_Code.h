@@ -70,6 +70,8 @@ public:
 
     // Starts afresh on a transform's steps, at the first step, not playing.
     void Begin(std::unique_ptr<TStepTrace> trace);
+    // Goes on with another transform's steps where it stands, as near as they reach.
+    void Follow(std::unique_ptr<TStepTrace> trace);
     int Position() const { return position_; }  // steps done, 0 to Steps()
     int Steps() const { return trace_ ? trace_->Steps() : 256; }
     bool Playing() const;

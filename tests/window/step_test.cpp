@@ -473,6 +473,35 @@ TEST_F(Steps, PlayFollowsTheTimeThatPassedNotTheTicks) {
     }
 }
 
+// An open view follows a new Start: the new key's steps where it stood (as near as the new
+// text's steps reach), its grid after the key schedule the main window's new list.
+TEST_F(Steps, AnOpenViewFollowsANewStart) {
+    OpenFromMenu(U"Key", U"Plaintext");
+    GoTo(100);
+    Enter(*form->EditSchluessel, U"Anderer");
+    D().Click(*form->Start);
+    ASSERT_TRUE(D().WaitFor([this] { return D().ShownItems(*form->Ausgabe).size() == 256; }));
+    EXPECT_EQ(view->Position(), 100);
+    const textbook::Run run = Reference(U"Anderer", U"Plaintext");
+    ExpectGridIs(run.States[100], 100);
+    EXPECT_EQ(D().ShownText(*view->LabelSchluessel).substr(0, 20), U"K (L = 7 Bytes): 41 ");
+    GoTo(256);
+    const auto items = D().ShownItems(*form->Ausgabe);
+    const auto entries = ShownEntries();
+    for (int k = 0; k < 256; ++k) {
+        std::u32string item = items[static_cast<std::size_t>(k)];
+        item.erase(0, item.find_first_not_of(U' '));
+        EXPECT_EQ(entries[static_cast<std::size_t>(k)], item) << "entry " << k;
+    }
+
+    GoTo(256 + 7);
+    Enter(*form->EditEingabe, U"ab");
+    D().Click(*form->Start);
+    ASSERT_TRUE(D().WaitFor([this] { return view->Steps() == 256 + 2; }));
+    EXPECT_EQ(view->Position(), 256 + 2);
+    ExpectGridIs(Reference(U"Anderer", U"ab").States.back(), 256 + 2);
+}
+
 TEST_F(Steps, OpensFromTheShortcutAndTakesTheFieldsAgain) {
     OpenFromMenu(U"Key", U"Plaintext");
     PressOnGrid(Key::Right, 5);
