@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "codepage.h"
 #include "layout_data.h"
 
 using namespace platform;
@@ -67,6 +68,24 @@ std::string HexRun(std::string_view bytes, int from, int to, int marked) {
         line += "\x85";
     }
     return line;
+}
+
+// The bytes as the output field shows them, in the fields' code page, but every control
+// character (C0, DEL, C1) as a dot and the zero bytes too: in UTF-8.
+std::string ShownText(std::string_view bytes) {
+    std::u32string shown;
+    for (std::size_t from = 0; from <= bytes.size();) {
+        const std::size_t zero = std::min(bytes.find('\0', from), bytes.size());
+        shown += codepage::DecodeUtf8Replacing(FieldToUtf8(bytes.substr(from, zero - from)), U'?');
+        if (zero < bytes.size()) {
+            shown += U'\u00B7';
+        }
+        from = zero + 1;
+    }
+    for (char32_t& c : shown) {
+        c = c < 0x20 || (c >= 0x7F && c <= 0x9F) ? U'\u00B7' : c;
+    }
+    return codepage::EncodeUtf8(shown);
 }
 
 // The colours that mark i, j and t on the grid; the letters say the same.
@@ -242,12 +261,7 @@ void TSchritt::Refresh() {
     }
     const int first = std::max(0, made - ShownBytes);
     LabelHex->SetCaption("Ausgabe (hex): " + HexRun(output, first, made, -1));
-    std::string text;
-    for (const char c : output) {
-        const auto byte = static_cast<std::uint8_t>(c);
-        text.push_back(byte < 0x20 || byte == 0x7F ? '\xB7' : c);
-    }
-    LabelText->SetCaption("Ausgabe (Text, Steuerzeichen als \xB7): " + text);
+    LabelText->SetUnicodeCaption("Ausgabe (Text, Steuerzeichen als \u00B7): " + ShownText(output));
     Gitter->Invalidate();
     EnableButtons();
 }

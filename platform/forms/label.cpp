@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "backend.h"
+#include "codepage.h"
 #include "forms/internal.h"
 
 namespace platform {
@@ -23,13 +24,31 @@ backend::LabelPeer& TLabel::LabelPeer() const {
 void TLabel::SetCaption(std::string caption) {
     // The caption it has already changes nothing: no new text for the peer, no measuring, no
     // repaint and nothing told to assistive technology.
-    if (UpToZero(caption) == caption_) {
+    std::string shown = FixedToUtf8(UpToZero(caption));
+    if (UpToZero(caption) == caption_ && shown == shown_) {
         return;
     }
     caption_ = UpToZero(caption);
-    LabelPeer().SetCaption(FixedToUtf8(caption_));
+    ShowCaption(std::move(shown));
+}
+
+void TLabel::SetUnicodeCaption(std::string_view caption) {
+    std::string shown = codepage::EncodeUtf8(DecodePeerText(UpToZero(caption)));
+    if (shown == shown_) {
+        return;
+    }
+    caption_.clear();
+    for (const char32_t c : DecodePeerText(shown)) {
+        EncodeOrReplace(Windows1252(), c, caption_);
+    }
+    ShowCaption(std::move(shown));
+}
+
+void TLabel::ShowCaption(std::string shown) {
+    shown_ = std::move(shown);
+    LabelPeer().SetCaption(shown_);
     if (focusControl_ != nullptr) {
-        focusControl_->Peer().SetAccessibleName(FixedToUtf8(caption_));
+        focusControl_->Peer().SetAccessibleName(shown_);
     }
     PlaceOnceLoaded();
 }
@@ -45,7 +64,7 @@ void TLabel::ApplyPlacement() {
         TControl::ApplyPlacement();
         return;
     }
-    const std::string caption = FixedToUtf8(caption_);
+    const std::string& caption = shown_;
     backend::Extent text = LabelPeer().TextExtent(caption);
     const TRect& placed = PlacedBounds();
     // In a stack it is at most as wide as the column it was given, its text broken into lines
@@ -71,7 +90,7 @@ void TLabel::SetFocusControl(TControl* control) {
     focusControl_ = control;
     LabelPeer().SetFocusControl(control != nullptr ? &control->Peer() : nullptr);
     if (control != nullptr) {
-        control->Peer().SetAccessibleName(FixedToUtf8(caption_));
+        control->Peer().SetAccessibleName(shown_);
     }
 }
 

@@ -16,6 +16,9 @@ public:
     TLabel(TForm& owner, std::string name);
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string caption);
+    // A caption in UTF-8, for what the layout's characters do not have (a field's text in the
+    // fields' code page); Caption() then gives it in those, "?" for the rest.
+    void SetUnicodeCaption(std::string_view caption);
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool autoSize);
     // The control it names: a click on the caption focuses it, and assistive technology calls
@@ -37,7 +40,9 @@ protected:
 
 private:
     backend::LabelPeer& LabelPeer() const;
+    void ShowCaption(std::string shown);
     std::string caption_;
+    std::string shown_;  // the caption in UTF-8, as the peer shows it
     bool autoSize_ = true;
     bool announced_ = false;
     bool wrapped_ = false;  // its caption broken into lines, in a stacked form's column

@@ -14,8 +14,11 @@ foreach(case "1251;ru_RU.UTF-8" "932;ja_JP.UTF-8" "65001;hi_IN.UTF-8")
     list(GET case 0 number)
     list(GET case 1 locale)
     add_test(NAME window_tests_code_page_${number} COMMAND window_tests)
-    set_tests_properties(window_tests_code_page_${number} PROPERTIES
-                         ENVIRONMENT RC4_WINE_LOCALE=${locale}
+    # The step view's output so far, as the output field shows it in that code page.
+    add_test(NAME step_output_code_page_${number}
+             COMMAND step_tests --gtest_filter=Steps.TheOutputSoFar*)
+    set_tests_properties(window_tests_code_page_${number} step_output_code_page_${number}
+                         PROPERTIES ENVIRONMENT RC4_WINE_LOCALE=${locale}
                          TIMEOUT 120 RESOURCE_LOCK "wine_display;wine_prefix")
 endforeach()
 

@@ -359,6 +359,35 @@ TEST_F(Steps, TheOutputSoFarShowsControlBytesAsDots) {
     EXPECT_EQ(D().ShownText(*view->LabelText), wanted) << "key " << Latin1(key);
 }
 
+// The output so far as text is what the output field shows, in the fields' code page, with each
+// control character a dot: the bytes Windows-1252 leaves unassigned (C1 controls as Windows maps
+// them) among them, and letters beyond ASCII as the field has them.
+TEST_F(Steps, TheOutputSoFarIsWhatTheOutputFieldShows) {
+    const std::u32string text = U"Sechzehn Zeichen";
+    std::u32string key;
+    for (int k = 0; key.empty(); ++k) {
+        std::u32string candidate = Number(k);
+        candidate.insert(0, 1, U'k');
+        const std::string output = Reference(candidate, text).Output;
+        const auto has = [&](auto test) { return std::any_of(output.begin(), output.end(), test); };
+        const bool fit = output.find('\0') == std::string::npos &&
+                         has([](char c) { return std::string_view("\x81\x8D\x8F\x90\x9D").find(c) !=
+                                                 std::string_view::npos; }) &&
+                         has([](char c) { return static_cast<unsigned char>(c) >= 0xC0; }) &&
+                         has([](char c) { return c > 0 && c < 0x20; });
+        key = fit ? candidate : U"";
+    }
+    OpenFromMenu(key, text);
+    D().Click(*form->Start);
+    ASSERT_TRUE(D().WaitFor([this] { return !D().ShownText(*form->EditAusgabe).empty(); }));
+    PressOnGrid(Key::End);
+    std::u32string wanted = U"Ausgabe (Text, Steuerzeichen als ·): ";
+    for (const char32_t c : D().ShownText(*form->EditAusgabe)) {
+        wanted += c < 0x20 || (c >= 0x7F && c <= 0x9F) ? U'·' : c;
+    }
+    EXPECT_EQ(D().ShownText(*view->LabelText), wanted) << "key " << Latin1(key);
+}
+
 // The arithmetic of a step, with its numbers, for the key "Key" and the text "Plaintext".
 TEST_F(Steps, EachStepShowsItsArithmetic) {
     OpenFromMenu(U"Key", U"Plaintext");
