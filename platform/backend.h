@@ -174,6 +174,11 @@ public:
     // on the screen.
     virtual Extent FrameSize() const { return {}; }
     virtual void SetFramePosition(int /*left*/, int /*top*/) {}
+    // Where the whole window stands on the screen now.
+    virtual TRect FrameBounds() const {
+        const Extent size = FrameSize();
+        return {0, 0, size.Width, size.Height};
+    }
     // The width the client area may take where the form lays itself out in a page, which
     // reports Resized when it changes; 0 for a window of its own size.
     virtual int AvailableWidth() const { return 0; }

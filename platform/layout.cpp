@@ -120,7 +120,9 @@ private:
                                                {"biMaximize", biMaximize}});
             } else if (p.Name == "Position") {
                 form_.position_ = Named<TPosition>(
-                    p, {{"poDesigned", poDesigned}, {"poScreenCenter", poScreenCenter}});
+                    p, {{"poDesigned", poDesigned},
+                        {"poScreenCenter", poScreenCenter},
+                        {"poBesideMainForm", poBesideMainForm}});
             } else if (p.Name == "PixelsPerInch" || p.Name == "TextHeight") {
                 Integer(p);  // the design resolution; read above, or only recorded
             } else {

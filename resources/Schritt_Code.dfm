@@ -14,7 +14,7 @@ object Schritt: TSchritt
   Font.Height = -11
   Font.Name = 'MS Sans Serif'
   Font.Style = []
-  Position = poScreenCenter
+  Position = poBesideMainForm
   PixelsPerInch = 96
   TextHeight = 13
   object LabelZustand: TLabel

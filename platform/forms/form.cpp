@@ -1,5 +1,5 @@
-// A form: its settings, its tab order and focus, where it stands on the screen, and its
-// one-column layout where the page is narrower than the design.
+// A form: its settings, its tab order and focus, and its one-column layout where the page is
+// narrower than the design (where it stands on the screen: placement.cpp).
 #include "forms/form.h"
 
 #include <algorithm>
@@ -125,31 +125,6 @@ bool TForm::TabFrom(const TControl& from, bool backwards) {
         }
     }
     return true;  // nothing enabled to go to: the focus stays
-}
-
-// Centred on the screen, and where the work area has room for the whole window, inside it, so
-// that no taskbar covers its title bar; or where the layout put it.
-void TForm::PlaceOnScreen() {
-    if (placed_ || Lacking(backend::TRule::Placement)) {
-        return;
-    }
-    placed_ = true;
-    if (position_ != poScreenCenter) {
-        peer_->SetFramePosition(TControl::Scaled(left_), TControl::Scaled(top_));
-        return;
-    }
-    const TRect screen = TheApplicationPeer().Screen();
-    const TRect work = TheApplicationPeer().WorkArea();
-    const backend::Extent frame = peer_->FrameSize();
-    int left = screen.Left + (screen.Width - frame.Width) / 2;
-    int top = screen.Top + (screen.Height - frame.Height) / 2;
-    if (frame.Width <= work.Width) {
-        left = std::clamp(left, work.Left, work.Left + work.Width - frame.Width);
-    }
-    if (frame.Height <= work.Height) {
-        top = std::clamp(top, work.Top, work.Top + work.Height - frame.Height);
-    }
-    peer_->SetFramePosition(left, top);
 }
 
 // Where the focus was when the form was last left, or the first tab stop; never the form itself,

@@ -125,6 +125,8 @@ std::string ToString(const TRect& rect);
 enum TCursor : int { crDefault = 0, crHandPoint = -21 };
 enum TBorderStyle { bsSingle, bsSizeable };
 enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
-enum TPosition { poDesigned, poScreenCenter };
+// Where a form stands when first shown: as designed, centred on the screen, or beside the main
+// form, so that the two can be compared.
+enum TPosition { poDesigned, poScreenCenter, poBesideMainForm };
 
 }  // namespace platform

@@ -194,6 +194,10 @@ public:
         return {ClientWidth + 2 * FrameBorder, ClientHeight + TitleBar + 2 * FrameBorder};
     }
     int AvailableWidth() const override { return PageWidth; }
+    TRect FrameBounds() const override {
+        const Extent size = FrameSize();
+        return {Left, Top, size.Width, size.Height};
+    }
     void SetFramePosition(int left, int top) override {
         Left = left;
         Top = top;

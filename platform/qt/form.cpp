@@ -54,6 +54,11 @@ public:
         return {frame.width(), frame.height()};
     }
     void SetFramePosition(int left, int top) override { move(left, top); }
+    TRect FrameBounds() const override {
+        const_cast<Form*>(this)->winId();
+        const QRect frame = frameGeometry();
+        return {frame.x(), frame.y(), frame.width(), frame.height()};
+    }
     void SetTabOrder(const std::vector<ControlPeer*>& order) override {
         // Exactly these are tab stops: any other control takes the focus only by a click.
         for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {

@@ -101,6 +101,16 @@ public:
         }
         return {frame.right - frame.left, frame.bottom - frame.top};
     }
+    TRect FrameBounds() const override {
+        const Extent size = FrameSize();
+        RECT frame{};
+        if (window_ != nullptr && !reshape_) {
+            GetWindowRect(window_, &frame);
+        } else if (position_) {
+            frame = {position_->x, position_->y, 0, 0};
+        }
+        return {frame.left, frame.top, size.Width, size.Height};
+    }
     void SetFramePosition(int left, int top) override {
         if (Visible()) {
             SetWindowPos(window_, nullptr, left, top, 0, 0,

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -628,6 +630,67 @@ TEST_F(Steps, TheStepKeysWorkWhereverTheFocusIsAndEscapeCloses) {
     OpenFromMenu(U"Key", U"Plaintext");
     D().Press(*view->Gitter, Key::Escape);
     EXPECT_TRUE(D().WaitFor([this] { return !D().Shown(*view); }));
+}
+
+long long Overlap(const TRect& a, const TRect& b) {
+    const long long width = std::min(a.Left + a.Width, b.Left + b.Width) - std::max(a.Left, b.Left);
+    const long long height = std::min(a.Top + a.Height, b.Top + b.Height) - std::max(a.Top, b.Top);
+    return width > 0 && height > 0 ? width * height : 0;
+}
+
+// The view opens beside the main window, so that its grid can be compared with the list: where
+// the screen has room, wholly on it and covering nothing of the window; where it has none,
+// covering less of the window than a view centred on the screen would.
+TEST_F(Steps, TheViewOpensBesideTheMainWindow) {
+    struct Screen {
+        ~Screen() {
+            if (original) {
+                D().SetScreen(original->Screen, original->WorkArea);
+            }
+        }
+        std::optional<driver::Placement> original;
+    } screen{D().PlacementOf(*form)};
+    if (!screen.original) {
+        GTEST_SKIP() << "the toolkit has no screen to place a form on";
+    }
+    const TRect s = screen.original->Screen;
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large ? "a large screen" : "the screen it was on");
+        if (large) {
+            if (!D().SetScreen({s.Left, s.Top, 2560, 1440}, {s.Left, s.Top, 2560, 1400})) {
+                std::printf("[   NOTE   ] the driver cannot make a large screen\n");
+                continue;
+            }
+            Application->DestroyForm(form);
+            form = nullptr;
+            Application->CreateForm(form);
+            D().ShowAndActivate(*form);
+        }
+        OpenFromMenu(U"Key", U"Plaintext");
+        const auto main = D().PlacementOf(*form);
+        const auto placed = D().PlacementOf(*view);
+        ASSERT_TRUE(main && placed);
+        const TRect& w = placed->WorkArea;
+        const TRect& m = main->Frame;
+        const TRect& v = placed->Frame;
+        const bool room = w.Left + w.Width - (m.Left + m.Width) >= v.Width ||
+                          m.Left - w.Left >= v.Width || w.Top + w.Height - (m.Top + m.Height) >= v.Height ||
+                          m.Top - w.Top >= v.Height;
+        if (room) {
+            EXPECT_EQ(Overlap(v, m), 0) << ToString(v) << " over " << ToString(m);
+            EXPECT_EQ(Overlap(v, w), static_cast<long long>(v.Width) * v.Height) << ToString(v);
+        } else {
+            const TRect centred{placed->Screen.Left + (placed->Screen.Width - v.Width) / 2,
+                                placed->Screen.Top + (placed->Screen.Height - v.Height) / 2,
+                                v.Width, v.Height};
+            EXPECT_LT(Overlap(v, m), Overlap(centred, m)) << ToString(v) << " over " << ToString(m);
+        }
+        if (large) {
+            EXPECT_TRUE(room) << "a large screen has room beside the window";
+        }
+        Application->DestroyForm(form->Schritt);
+        form->Schritt = nullptr;
+    }
 }
 
 // A view closed while it plays stops: hidden, it neither steps nor speaks.
