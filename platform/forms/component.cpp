@@ -44,6 +44,7 @@ bool IsReportedKey(int key) {
         case vkRight:
         case vkDown:
         case vkF9:
+        case vkF10:
             return true;
         default:
             return false;

@@ -48,6 +48,7 @@ enum TKey : int {
     vkRight = 39,
     vkDown = 40,
     vkF9 = 120,
+    vkF10 = 121,  // with Shift, the control's menu, where the system does not ask for it itself
 };
 // Whether the peer reports key, pressed without Ctrl or Alt.
 bool IsReportedKey(int key);

@@ -214,10 +214,14 @@ void TControl::Clicked() {
     }
 }
 
-// A menu item's shortcut first, as a form framework looks up shortcuts, then the handler.
+// Tab and Shift+F10 first, then a menu item's shortcut, as a form framework looks up shortcuts,
+// then the handler.
 bool TControl::KeyPressed(TKey key, bool shift) {
     if (key == vkTab) {
         return owner_.TabFrom(*this, shift);
+    }
+    if (key == vkF10 && shift) {
+        return MenuAsked();
     }
     if (popupMenu_ != nullptr && !shift) {
         for (const TMenuItem& item : popupMenu_->Items()) {

@@ -259,7 +259,23 @@ std::string TForm::Dispatch(const TMessage& message) {
     return {};
 }
 
+// Where the focus is in each other form, before this one takes it: what that form gives back
+// when it is active again, also where no system tells it it stopped being active (a page).
+void TForm::NoteFocusElsewhere() const {
+    for (const auto& form : Application->Forms()) {
+        if (form.get() == this) {
+            continue;
+        }
+        for (const auto& control : form->controls_) {
+            if (control->Focused()) {
+                form->focused_ = control.get();
+            }
+        }
+    }
+}
+
 void TForm::Show() {
+    NoteFocusElsewhere();
     LayOut();
     PlaceOnScreen();
     peer_->Show();
@@ -267,12 +283,17 @@ void TForm::Show() {
 }
 
 // A form that closes is hidden, and can be shown again; the main form's closing ends the program,
-// whatever other form is still open.
+// whatever other form is still open, and another's gives the focus back to the main form, where
+// it was.
 void TForm::Close() {
     if (OnClose) {
         OnClose();
     }
     peer_->Close();
+    TForm* main = Application != nullptr ? Application->MainForm() : nullptr;
+    if (main != nullptr && main != this && main->Visible()) {
+        main->RestoreFocus();
+    }
     if (Application != nullptr && Application->MainForm() == this) {
         Application->Terminate();
     }
@@ -295,6 +316,8 @@ bool TForm::Visible() const {
 void TForm::BringToFront() {
     if (!peer_->Visible()) {
         Show();
+    } else {
+        NoteFocusElsewhere();
     }
     peer_->BringToFront();
 }

@@ -117,6 +117,7 @@ private:
     void LayOut();
     std::vector<TControl*> ColumnOrder() const;
     void RestoreFocus();
+    void NoteFocusElsewhere() const;
 
     std::unique_ptr<backend::FormPeer> peer_;
     std::vector<std::unique_ptr<TControl>> controls_;

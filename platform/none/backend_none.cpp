@@ -207,8 +207,18 @@ public:
     void Announce(const std::string& message, ControlPeer* focused) override {
         TheWorld().Announced.push_back({message, focused});
     }
-    void Show() override { Shown = true; }
-    void Close() override { Shown = false; }
+    ~FormPeerImpl() override { std::erase(TheWorld().Activated, this); }
+    // The system makes a window it shows or raises the active one, and the one active before it
+    // active again as it closes.
+    void Show() override {
+        Shown = true;
+        Activate(*this);
+    }
+    void BringToFront() override { Activate(*this); }
+    void Close() override {
+        Shown = false;
+        Deactivate(*this);
+    }
     bool Visible() const override { return Shown; }
     void* Native() const override { return const_cast<Form*>(static_cast<const Form*>(this)); }
     std::unique_ptr<LabelPeer> NewLabel(TLabel& control) override {

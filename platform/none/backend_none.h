@@ -123,6 +123,8 @@ struct World {
     ControlPeer* MenuOwner = nullptr;
     std::vector<std::string> Menu;
     ControlPeer* Pointed = nullptr;  // the control the pointer is over
+    // The forms in the order they were last the active window, the active one last.
+    std::vector<FormPeer*> Activated;
     std::u32string Clipboard;
     std::int64_t Now = 0;  // the driven clock, in milliseconds
     // How the system's timers tick: at the next multiple of this many milliseconds (Windows'
@@ -169,7 +171,7 @@ void ChooseMenuItem(int index);
 // The keys of the system's controls and its dialog manager.
 enum class Key {
     Tab, Backtab, Return, Space, Delete, Backspace, SelectAll, Copy, Paste, Undo,
-    Left, Right, Up, Down, Home, End, PageUp, PageDown, F9, Escape,
+    Left, Right, Up, Down, Home, End, PageUp, PageDown, F9, Escape, ShiftF10,
 };
 // A key pressed on the control: a reported key goes to the layer first; what it does not act on,
 // the system has: a field edits (selection, clipboard, undo), Tab goes round the tab order, a
@@ -184,8 +186,11 @@ void Paste(ControlPeer& field, std::u32string_view text, bool replace);
 void AskToClose(FormPeer& form);
 // OK pressed on the error box that is open.
 void DismissErrorBox();
-// The form became the active window; the room a page gives it changed.
+// The form became the active window (the one that was is told it no longer is); the room a page
+// gives it changed.
 void Activate(FormPeer& form);
+// The form stopped being the active window as it closed; the one active before it is again.
+void Deactivate(FormPeer& form);
 void GiveRoom(FormPeer& form, int width);
 
 }  // namespace platform::backend::none

@@ -41,6 +41,7 @@ int VirtualKey(Key key) {
         case Key::PageDown: return vkNext;
         case Key::F9: return vkF9;
         case Key::Escape: return vkEscape;
+        case Key::ShiftF10: return vkF10;
         default: return 0;
     }
 }
@@ -206,7 +207,7 @@ void PressKey(ControlPeer& peer, Key key) {
     const bool button = IsButton(peer);
     // A button takes Space itself; every other reported key goes to the layer first.
     if (const int vk = VirtualKey(key); vk != 0 && !(button && vk == vkSpace)) {
-        const bool shift = key == Key::Backtab;
+        const bool shift = key == Key::Backtab || key == Key::ShiftF10;
         if (Deliver(Owner(peer), TMessage::Numbered(TMessage::KeyDown, vk, shift)) == Handled) {
             return;
         }
@@ -255,7 +256,30 @@ void DismissErrorBox() {
 }
 
 void Activate(FormPeer& form) {
+    auto& order = TheWorld().Activated;
+    FormPeer* was = order.empty() ? nullptr : order.back();
+    std::erase(order, &form);
+    order.push_back(&form);
+    if (was != nullptr && was != &form) {
+        Deliver(*RecordOf(*was).Owner, {TMessage::Deactivate});
+    }
     Deliver(*RecordOf(form).Owner, {TMessage::Activate});
+}
+
+void Deactivate(FormPeer& form) {
+    auto& order = TheWorld().Activated;
+    const bool active = !order.empty() && order.back() == &form;
+    std::erase(order, &form);
+    if (!active) {
+        return;
+    }
+    Deliver(*RecordOf(form).Owner, {TMessage::Deactivate});
+    for (auto next = order.rbegin(); next != order.rend(); ++next) {
+        if ((*next)->Visible()) {
+            Activate(**next);
+            return;
+        }
+    }
 }
 
 void GiveRoom(FormPeer& form, int width) {

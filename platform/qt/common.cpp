@@ -89,6 +89,7 @@ int VirtualKey(const QKeyEvent& event) {
         case Qt::Key_Right: return vkRight;
         case Qt::Key_Down: return vkDown;
         case Qt::Key_F9: return vkF9;
+        case Qt::Key_F10: return vkF10;
         default: return 0;
     }
 }

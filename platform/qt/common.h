@@ -125,6 +125,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override {
         if (const int key = VirtualKey(*event); key != 0) {
             const bool shift = event->modifiers() & Qt::ShiftModifier;
+            QWidget* self = this;
+            menuAt_ = self->mapToGlobal(QPoint(KeyboardMenuInset, KeyboardMenuInset));
             if (Deliver(control_, TMessage::Numbered(TMessage::KeyDown, key, shift)) ==
                 Handled) {
                 event->accept();

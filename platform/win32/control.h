@@ -183,6 +183,8 @@ public:
                     return false;
                 }
                 return OnKeyDown(static_cast<int>(wParam), result);
+            case WM_SYSKEYDOWN:  // F10 is a system key: Shift+F10 goes to the layer like the rest
+                return wParam == VK_F10 && OnKeyDown(VK_F10, result);
             case WM_LAYERKEY: {
                 LRESULT ignored = 0;
                 result = OnKeyDown(static_cast<int>(wParam), ignored) ? 1 : 0;

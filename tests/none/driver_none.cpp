@@ -317,6 +317,7 @@ private:
             case Key::PageDown: return none::Key::PageDown;
             case Key::F9: return none::Key::F9;
             case Key::Escape: return none::Key::Escape;
+            case Key::ShiftF10: return none::Key::ShiftF10;
         }
         return none::Key::Space;
     }

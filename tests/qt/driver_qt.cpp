@@ -268,6 +268,8 @@ public:
                 return QTest::keyClick(widget, Qt::Key_F9);
             case Key::Escape:
                 return QTest::keyClick(widget, Qt::Key_Escape);
+            case Key::ShiftF10:
+                return QTest::keyClick(widget, Qt::Key_F10, Qt::ShiftModifier);
         }
     }
 

@@ -215,6 +215,8 @@ public:
                 return Keys("F9");
             case Key::Escape:
                 return Keys("Escape");
+            case Key::ShiftF10:
+                return Keys("Shift+F10");
         }
     }
     // A right click, which the browser makes a context menu event of.

@@ -389,6 +389,10 @@ public:
                 return KeyStroke(window, VK_F9, 0, false);
             case Key::Escape:
                 return KeyStroke(window, VK_ESCAPE, 0, false);
+            case Key::ShiftF10:  // the menu runs a loop of its own, read as ContextMenu reads it
+                menuOwner_ = &control;
+                shownMenu_ = OpenMenu(control, -1, [this, window] { ShiftF10(window); });
+                return;
         }
     }
 
@@ -692,22 +696,40 @@ private:
 
     // The control's menu as a right click opens it: read and closed, or with the item at index
     // chosen.
-    std::vector<std::u32string> OpenMenu(const platform::TControl& control, int index) {
+    // The menu asked for by a right click, or by what ask does.
+    std::vector<std::u32string> OpenMenu(const platform::TControl& control, int index,
+                                         std::function<void()> ask = {}) {
         ::HWND window = Window(control);
-        std::vector<std::u32string> items;
-        InMenuLoop(
-            [window] {
+        if (!ask) {
+            ask = [window] {
                 const POINT at = ScreenCentre(window);
                 PostMessageW(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window),
                              MAKELPARAM(at.x, at.y));
                 Pump();
-            },
-            ReadMenu(items, index));
+            };
+        }
+        std::vector<std::u32string> items;
+        InMenuLoop(ask, ReadMenu(items, index));
         return items;
     }
 
     // A key as the keyboard sends it: down, the character it makes (where the field takes one
     // from the key), up; Shift held if asked.
+    // F10 comes as a system key, which the system's window procedure makes the menu's request.
+    void ShiftF10(::HWND window) {
+        BYTE state[256] = {};
+        GetKeyboardState(state);
+        const BYTE shiftBefore = state[VK_SHIFT];
+        state[VK_SHIFT] = 0x80;
+        SetKeyboardState(state);
+        PostMessageW(window, WM_SYSKEYDOWN, VK_F10, 1);
+        Pump();
+        PostMessageW(window, WM_SYSKEYUP, VK_F10, 1 | 0xC0000000);
+        Pump();
+        GetKeyboardState(state);
+        state[VK_SHIFT] = shiftBefore;
+        SetKeyboardState(state);
+    }
     void KeyStroke(::HWND window, WORD key, wchar_t character, bool shift, bool extended = false) {
         BYTE state[256] = {};
         GetKeyboardState(state);

@@ -43,6 +43,7 @@ enum class Key {
     PageDown,
     F9,
     Escape,
+    ShiftF10,  // the control's menu from the keyboard, as every system has it
 };
 
 // Where a form stands, in the toolkit's pixels: its whole window, the screen and the part of the

@@ -798,6 +798,29 @@ TEST_F(Steps, ALongPressOnTheListOpensItsMenu) {
     }
 }
 
+// The list's menu opens from the keyboard with Shift+F10 as with the menu key, on every system;
+// Tab leaves the grid for the buttons, not its next cell; and the view closed, the focus is back
+// on the list it was opened from.
+TEST_F(Steps, TheKeyboardOpensTheViewAndLeavesAndClosesIt) {
+    form->Ausgabe->SetFocus();
+    ASSERT_TRUE(D().WaitFor([this] { return D().Focused(*form) == form->Ausgabe; }));
+    D().Press(*form->Ausgabe, Key::ShiftF10);
+    ASSERT_TRUE(D().WaitFor([] { return !D().ShownMenu().empty(); }));
+    EXPECT_EQ(D().ShownMenu(), std::vector<std::u32string>{U"Schritt für Schritt …"});
+    D().ChooseMenuItem(0);
+    ASSERT_TRUE(D().WaitFor([this] { return form->Schritt != nullptr && D().Shown(*form->Schritt); }));
+    view = form->Schritt;
+    D().Activate(*view);
+    view->Gitter->SetFocus();
+    ASSERT_TRUE(D().WaitFor([this] { return D().Focused(*view) == view->Gitter; }));
+    D().Press(*view->Gitter, Key::Tab);
+    EXPECT_EQ(D().Focused(*view), view->Vor) << "the first enabled button";
+    D().Press(*view->Vor, Key::Escape);
+    ASSERT_TRUE(D().WaitFor([this] { return !D().Shown(*view); }));
+    D().Activate(*form);
+    EXPECT_TRUE(D().WaitFor([this] { return D().Focused(*form) == form->Ausgabe; }));
+}
+
 // What Start refuses the view refuses, with the same box, and no view opens.
 TEST_F(Steps, ARefusedKeyOpensNoView) {
     Enter(*form->EditSchluessel, U"");
