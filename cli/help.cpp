@@ -55,7 +55,7 @@ Output options:
 
 Other options:
   --self-test        check the transform against the published test vectors
-  --help             print this help and exit
+  --help, -h         print this help and exit
   --version          print the version and exit
 
 The trace:

@@ -19,7 +19,15 @@ struct Given {
     bool Json = false;
     bool FormatGiven = false;  // --trace-format alone asks for the trace too
     bool OutputGiven = false;
+    // The names given for the key and the permutation, for a message that names both.
+    std::string KeyName, TextName, PermutationName;
 };
+
+// Two options that say different things: refused, naming both, rather than the last one winning.
+[[noreturn]] void Conflict(std::string_view first, std::string_view second) {
+    throw UsageError(std::string(first) + " and " + std::string(second) +
+                     " do not go together (see rc4 --help)");
+}
 
 // One option being read: its name, and its value after '=' or else in the next argument.
 class Argument {
@@ -73,14 +81,19 @@ void SetOperand(Argument& arg, Operand& target, Source kind, std::string_view wh
 template <Source Kind>
 void SetKey(Argument& arg, Given& given) {
     SetOperand(arg, given.Result.Key, Kind, "key");
+    given.KeyName = arg.Name;
 }
 
 template <Source Kind>
 void SetText(Argument& arg, Given& given) {
     SetOperand(arg, given.Result.Text, Kind, "text");
+    given.TextName = arg.Name;
 }
 
 void SetOutput(Argument& arg, Given& given) {
+    if (given.OutputGiven) {
+        throw UsageError("give --output only once");
+    }
     given.OutputGiven = true;
     const std::string mode = arg.Value();
     if (mode == "hex") {
@@ -97,6 +110,10 @@ void SetOutput(Argument& arg, Given& given) {
 template <PermutationForm Form>
 void SetPermutation(Argument& arg, Given& given) {
     arg.NoValue();
+    if (!given.PermutationName.empty() && given.PermutationName != arg.Name) {
+        Conflict(given.PermutationName, arg.Name);
+    }
+    given.PermutationName = arg.Name;
     given.Result.Permutation = Form;
 }
 
@@ -158,6 +175,9 @@ TraceFormat TraceOf(const Given& given) {
         return TraceFormat::Json;
     }
     if (given.TraceHex) {
+        if (given.Trace) {
+            Conflict("--trace", "--trace-hex");
+        }
         return TraceFormat::Hex;
     }
     return given.Trace || given.FormatGiven ? TraceFormat::Text : TraceFormat::None;
@@ -170,6 +190,11 @@ Options ParseArguments(const std::vector<std::string_view>& args) {
     bool optionsEnded = false;
     for (std::size_t k = 0; k < args.size();) {
         const std::string_view arg = args[k];
+        if (!optionsEnded && arg == "-h") {  // the one short option, as users try it first
+            given.Result.Help = true;
+            ++k;
+            continue;
+        }
         // A stray argument may be a key typed in the wrong place: named by position only.
         if (optionsEnded || !arg.starts_with("--")) {
             throw UsageError("argument " + std::to_string(k + 1) +
@@ -185,6 +210,21 @@ Options ParseArguments(const std::vector<std::string_view>& args) {
     }
     Options options = given.Result;
     options.Trace = TraceOf(given);
+    // --version and --self-test transform nothing: a key or a text beside them is a mistake.
+    for (const auto& [asked, name] : {std::pair(options.Version, "--version"),
+                                      std::pair(options.SelfTest, "--self-test")}) {
+        if (asked && !options.Help) {
+            if (!given.KeyName.empty()) {
+                Conflict(name, given.KeyName);
+            }
+            if (!given.TextName.empty()) {
+                Conflict(name, given.TextName);
+            }
+        }
+    }
+    if (options.Version && options.SelfTest && !options.Help) {
+        Conflict("--version", "--self-test");
+    }
     if (!options.Help && !options.Version && !options.SelfTest &&
         options.Key.Kind == Source::None) {
         throw UsageError("a key is needed: --key, --key-hex or --key-file (see rc4 --help)");

@@ -193,6 +193,18 @@ TEST_F(Rc4Command, FailsWithItsExitCodeAndPrintsNothingToStandardOutput) {
         {{"--key", "Key", "--\xf4\x90\x80\x80"}, "", 2, "unknown option '--\\xf4\\x90\\x80\\x80'"},
         {{"--key"}, "", 2, "--key needs a value"},
         {{"--key", "a", "--key-hex", "62"}, "", 2, "give the key only once"},
+        // Options that say different things are refused, naming both, not the last one taken.
+        {{"--key", "K", "--output", "hex", "--output", "text"}, "", 2, "give --output only once"},
+        {{"--key", "K", "--permutation", "--permutation-table"}, "", 2,
+         "--permutation and --permutation-table do not go together"},
+        {{"--key", "K", "--permutation-table", "--permutation"}, "", 2,
+         "--permutation-table and --permutation do not go together"},
+        {{"--key", "K", "--trace", "--trace-hex"}, "", 2,
+         "--trace and --trace-hex do not go together"},
+        {{"--version", "--key", "K"}, "", 2, "--version and --key do not go together"},
+        {{"--self-test", "--key-hex", "4b"}, "", 2, "--self-test and --key-hex do not go together"},
+        {{"--self-test", "--text", "x"}, "", 2, "--self-test and --text do not go together"},
+        {{"--version", "--self-test"}, "", 2, "--version and --self-test do not go together"},
         {{"--key-hex", "4b657"}, "", 2, "--key-hex: not hex; give byte pairs of hex digits"},
         {{"--key-hex", "4 b6579"}, "", 2, "--key-hex: not hex; give byte pairs"},
         {{"--key-hex", "0x0x4b"}, "", 2, "such as 0102030405, 01 02 03 04 05 or 0x0102030405"},
@@ -943,6 +955,13 @@ TEST_F(Rc4Command, HelpPointsToTheKeyFileAndVersionNamesTheCommand) {
     const auto version = RunRc4({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out.rfind("rc4 ", 0), 0u);
+    // -h, which users try first, is the help too, and --help with anything is the help.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"-h"}, {"--key", "K", "-h"}, {"--version", "--help"}}) {
+        const auto shown = RunRc4(args);
+        EXPECT_EQ(shown.exitCode, 0) << args.front();
+        EXPECT_EQ(shown.out, help.out) << args.front();
+    }
 }
 
 }  // namespace
