@@ -135,8 +135,9 @@ std::string JsonResult(const std::string& bytes) {
 }
 
 // The output as text. To a terminal, what it would act on (a colour, a bell, a new title, a
-// line run backwards) is shown by the quoting rule of the messages; to a pipe or a file every
-// character goes as it is.
+// line run backwards) is shown by the quoting rule of the messages, and a backslash as two, so
+// that a text "\u{001B}" cannot pass for an escaped ESC; to a pipe or a file every character
+// goes as it is.
 std::string FormatOutput(const std::string& bytes, OutputMode mode, bool toTerminal) {
     switch (mode) {
         case OutputMode::Raw:
@@ -146,6 +147,10 @@ std::string FormatOutput(const std::string& bytes, OutputMode mode, bool toTermi
             for (const char32_t c : FromTextBytes(bytes)) {
                 if (toTerminal && TerminalActive(c)) {
                     shown += Escaped(c);
+                    continue;
+                }
+                if (toTerminal && c == U'\\') {
+                    shown += "\\\\";
                     continue;
                 }
                 char32_t bad = 0;

@@ -39,7 +39,7 @@ Output options:
   --output text      the bytes as text of the code page, in the terminal's encoding;
                      to a terminal, every character it would act on (controls, DEL,
                      bidi and other format characters, the line and paragraph
-                     separators) shows as \u{...} instead
+                     separators) shows as \u{...} instead, and a backslash as \\
   --force            write --output raw to a terminal all the same
   --permutation      first print the RC4 state after key scheduling, 16 entries a line:
                      S[0] to S[15] on the first line, S[16] to S[31] on the next

@@ -676,7 +676,8 @@ TEST_F(Rc4Command, OutputTextShowsEveryByteATerminalActsOnByItsNumber) {
                                                text,    "--output", "text"};
         std::string err;
         const auto screen = RunAtTerminal(args, &err);
-        const std::string atTerminal = (acts ? Escape(c) : Utf8(c)) + "\n";
+        const std::string atTerminal =
+            (acts ? Escape(c) : c == U'\\' ? std::string("\\\\") : Utf8(c)) + "\n";
         if (screen.first != 0 || screen.second != atTerminal) {
             wrong.push_back("byte " + std::to_string(byte) + " " + Number(c) +
                             " at a terminal: " + HexOf(screen.second) + " " + err);
@@ -689,6 +690,15 @@ TEST_F(Rc4Command, OutputTextShowsEveryByteATerminalActsOnByItsNumber) {
     }
     // C0, DEL, the 32 C1 positions of Windows-1252 that are controls (five) and the soft hyphen.
     EXPECT_EQ(escaped, 32u + 1u + 5u + 1u);
+    // What is shown reads back one way: ESC escaped, and a text that spells the escape.
+    std::string err;
+    EXPECT_EQ(RunAtTerminal({"--key", "k", "--text-hex", HexOf(textbook::RC4("k", "\x1B").Output),
+                             "--output", "text"}, &err).second,
+              "\\u{001B}\n");
+    const std::string spelled = "\\u{001B}";
+    EXPECT_EQ(RunAtTerminal({"--key", "k", "--text-hex", HexOf(textbook::RC4("k", spelled).Output),
+                             "--output", "text"}, &err).second,
+              "\\\\u{001B}\n");
     EXPECT_TRUE(wrong.empty()) << "Unicode " << unicode::UnicodeVersion << ", " << Summary(wrong);
 }
 
