@@ -713,8 +713,6 @@ private:
         return items;
     }
 
-    // A key as the keyboard sends it: down, the character it makes (where the field takes one
-    // from the key), up; Shift held if asked.
     // F10 comes as a system key, which the system's window procedure makes the menu's request.
     void ShiftF10(::HWND window) {
         BYTE state[256] = {};
@@ -730,6 +728,8 @@ private:
         state[VK_SHIFT] = shiftBefore;
         SetKeyboardState(state);
     }
+    // A key as the keyboard sends it: down, the character it makes (where the field takes one
+    // from the key), up; Shift held if asked.
     void KeyStroke(::HWND window, WORD key, wchar_t character, bool shift, bool extended = false) {
         BYTE state[256] = {};
         GetKeyboardState(state);
