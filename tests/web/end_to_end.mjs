@@ -396,8 +396,8 @@ await check('control pictures come from the page\'s font and differ from each ot
 });
 
 // In forced colours (a high-contrast theme) every label measures in its own font: none is
-// narrower than its text.
-await check('in forced colours no label is cut short', async () => {
+// narrower than its text; the list's selection and the link keep the theme's colours.
+await check('in forced colours no label is cut short, the selection and the link show', async () => {
   const other = await browser.newPage();
   try {
     // Puppeteer's own call does not know this feature; the protocol does.
@@ -411,6 +411,29 @@ await check('in forced colours no label is cut short', async () => {
       .filter((label) => label.scrollWidth > label.clientWidth)
       .map((label) => `${label.textContent}: ${label.scrollWidth} > ${label.clientWidth}`));
     assert.deepEqual(cut, []);
+    // The selected item in the theme's selection colours, not white on white; the link in its
+    // link colour, underlined, as every link of such a theme is.
+    await other.click('.rc4-button');
+    await other.waitForFunction(() => document.querySelectorAll('.rc4-item').length === 256);
+    await other.click('.rc4-item');
+    const looks = await other.evaluate(() => {
+      const probe = document.createElement('span');
+      document.body.append(probe);
+      const system = (name) => {
+        probe.style.color = name;
+        return getComputedStyle(probe).color;
+      };
+      const item = getComputedStyle(document.querySelector('.rc4-item[aria-selected="true"]'));
+      const link = getComputedStyle(document.querySelector('[role="link"]'));
+      return {itemColor: item.color, itemBackground: item.backgroundColor,
+              highlight: system('Highlight'), highlightText: system('HighlightText'),
+              linkColor: link.color, linkText: system('LinkText'), linkLine: link.textDecorationLine};
+    });
+    assert.equal(looks.itemBackground, looks.highlight, 'the selected item');
+    assert.equal(looks.itemColor, looks.highlightText, 'the selected item');
+    assert.notEqual(looks.itemColor, looks.itemBackground, 'the selected item');
+    assert.equal(looks.linkColor, looks.linkText, 'the link');
+    assert.equal(looks.linkLine, 'underline', 'the link');
   } finally {
     await other.close();
   }
