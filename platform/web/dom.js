@@ -207,6 +207,11 @@ mergeInto(LibraryManager.library, {
     // Closing it gives the focus back to where it was, as the browser does for a modal dialog,
     // and tells the layer, which may have another to show.
     box.onclose = function () { _rc4_web_box_closed(); };
+    // A press anywhere but on OK, on the box or beside it, leaves the focus on OK, as a system's
+    // box keeps it, so that Enter and Space still close it.
+    box.onmousedown = function (e) {
+      if (!e.target.closest('button')) e.preventDefault();
+    };
     box.showModal();
     box.querySelector('button').focus();
   },

@@ -280,6 +280,13 @@ await check('a refusal shows the error box and changes nothing', async () => {
     return !hit || !hit.closest('.rc4-form');
   });
   assert.ok(inert, 'the form takes no input behind the box');
+  // A click elsewhere on the box or beside it leaves the focus on OK, as a system's box keeps it.
+  const text = await (await page.$('.rc4-box-text')).boundingBox();
+  await page.mouse.click(text.x + 2, text.y + 2);
+  await page.mouse.click(2, 2);
+  assert.ok(await page.evaluate(() => document.activeElement ===
+                                     document.querySelector('#rc4-error button')),
+            'the focus stays on OK');
   await page.keyboard.press('Enter');
   await page.waitForSelector('#rc4-error:not([open])');
   assert.deepEqual([await items(), await valueOf(output())], before);
