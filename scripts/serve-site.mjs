@@ -1,6 +1,7 @@
 #!/usr/bin/env node
 // Serves the web page's folder on 127.0.0.1 only, as any static web server would.
 // Usage: scripts/serve-site.mjs [FOLDER] [PORT]   (defaults: build-web/site, 8000)
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -13,8 +14,8 @@ const types = {
 };
 
 // What every answer carries: the service worker decides what is fresh (the browser asks again
-// each time, and gets "not modified" cheaply from a cache), no other site may frame the page,
-// and no type is guessed.
+// each time, and gets "not modified", by the copy's ETag, instead of the file again), no other
+// site may frame the page, and no type is guessed.
 const headers = {
   'Cache-Control': 'no-cache',
   'Content-Security-Policy': "frame-ancestors 'none'",
@@ -66,7 +67,14 @@ export function serve(folder, {port = 0, otherNames = false} = {}) {
         response.writeHead(404, headers).end();
         return;
       }
-      response.writeHead(200, {...headers, ...extra, 'Content-Type': type});
+      // Each copy its own tag: a compressed one is another than the plain one.
+      const tag = `"${crypto.createHash('sha256').update(data).digest('base64url').slice(0, 27)}"`;
+      const asked = (request.headers['if-none-match'] ?? '').split(',').map((t) => t.trim());
+      if (asked.includes(tag) || asked.includes('*')) {
+        response.writeHead(304, {...headers, ...extra, ETag: tag}).end();
+        return;
+      }
+      response.writeHead(200, {...headers, ...extra, 'Content-Type': type, ETag: tag});
       response.end(data);
     });
   });

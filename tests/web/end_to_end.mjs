@@ -702,15 +702,18 @@ await check('a module that cannot load is said in the page, in German', async ()
 // What the server answers, as a host should: the compressed copy the browser takes, the same
 // bytes once decoded, and the headers that keep the page out of other sites' frames.
 await check('the server sends compressed copies with the headers a host should send', async () => {
-  const get = (file, encoding) => new Promise((resolve, reject) => {
-    http.get(`${origin}/${file}`, {headers: {'Accept-Encoding': encoding}}, (response) => {
+  const get = (file, encoding, tag) => new Promise((resolve, reject) => {
+    const asked = {'Accept-Encoding': encoding, ...(tag ? {'If-None-Match': tag} : {})};
+    http.get(`${origin}/${file}`, {headers: asked}, (response) => {
       const parts = [];
       response.on('data', (part) => parts.push(part));
-      response.on('end', () => resolve({headers: response.headers, body: Buffer.concat(parts)}));
+      response.on('end', () => resolve({status: response.statusCode, headers: response.headers,
+                                         body: Buffer.concat(parts)}));
     }).on('error', reject);
   });
   const decode = {br: zlib.brotliDecompressSync, gzip: zlib.gunzipSync, identity: (b) => b};
   const sizes = [];
+  const tags = new Set();  // one for each copy: a compressed one is another than the plain one
   for (const file of ['rc4-codierung.wasm', 'rc4-codierung.js', 'rc4-codierung.html']) {
     const raw = fs.readFileSync(path.join(site, file));
     for (const encoding of ['br', 'gzip', 'identity']) {
@@ -727,8 +730,18 @@ await check('the server sends compressed copies with the headers a host should s
         assert.ok(body.length < raw.length, `${file} as ${encoding}`);
       }
       sizes.push(`${file} ${encoding} ${body.length}`);
+      // A reload asks whether its copy is still the one: "not modified", with nothing again.
+      assert.match(headers.etag ?? '', /^"[^"]+"$/, `${file} as ${encoding}`);
+      tags.add(headers.etag);
+      const again = await get(file, asked, headers.etag);
+      assert.equal(again.status, 304, `${file} as ${encoding}`);
+      assert.equal(again.body.length, 0);
+      assert.equal(again.headers.etag, headers.etag);
+      assert.equal(again.headers['cache-control'], 'no-cache');
+      assert.equal((await get(file, asked, '"another"')).status, 200);
     }
   }
+  assert.equal(tags.size, 9);
   const missing = await get('no-such-file.png', 'gzip');
   assert.equal(missing.headers['x-content-type-options'], 'nosniff');
   console.log(`     sizes in bytes: ${sizes.join(', ')}`);
