@@ -26,7 +26,8 @@ namespace {
 #ifdef _WIN32
 constexpr std::string_view EndOfInput = "Ctrl+Z and Enter";
 #else
-constexpr std::string_view EndOfInput = "Ctrl+D";
+// A terminal passes the line typed so far at Ctrl+D: only one at the start of a line ends it.
+constexpr std::string_view EndOfInput = "Ctrl+D at the start of a line, or twice after other text";
 #endif
 
 // What a refusal was about, in the transform's own order of checks.
@@ -83,6 +84,11 @@ std::optional<std::string> TextBytes(const Operand& text, std::istream& in, std:
     if (in.bad()) {
         err << "rc4: cannot read standard input\n";
         return std::nullopt;
+    }
+    // Typed text that did not end its line leaves the terminal's cursor after it: what follows
+    // starts on a line of its own.
+    if (inIsTerminal && !bytes.empty() && bytes.back() != '\n') {
+        err << std::endl;
     }
     return bytes;
 }

@@ -928,9 +928,11 @@ TEST_F(Rc4Command, SaysItReadsTheTextOnlyFromATerminal) {
     EXPECT_EQ(RunOnDescriptors({"--key", "Key"}, terminal, out[1], &err), 0);
     close(out[1]);
     EXPECT_EQ(Drain(out[0]), "bbf316e8d940af0ad3\n");
-    EXPECT_NE(err.find("rc4: reading the text from standard input; end it with Ctrl+D"),
-              std::string::npos)
-        << err;
+    // What the hint says is what the terminal does, and the result starts on a line of its own.
+    EXPECT_EQ(err,
+              "rc4: reading the text from standard input; end it with Ctrl+D at the start of a "
+              "line, or twice after other text (a newline typed before it is part of the text)"
+              "\n\n");
     close(terminal);
     close(typist);
 }
