@@ -391,7 +391,11 @@ public:
                 return KeyStroke(window, VK_ESCAPE, 0, false);
             case Key::ShiftF10:  // the menu runs a loop of its own, read as ContextMenu reads it
                 menuOwner_ = &control;
-                shownMenu_ = OpenMenu(control, -1, [this, window] { ShiftF10(window); });
+                // F10 is a system key, which the system's window procedure makes the menu's
+                // request.
+                shownMenu_ = OpenMenu(control, -1, [this, window] {
+                    KeyStroke(window, VK_F10, 0, true, false, true);
+                });
                 return;
         }
     }
@@ -713,24 +717,11 @@ private:
         return items;
     }
 
-    // F10 comes as a system key, which the system's window procedure makes the menu's request.
-    void ShiftF10(::HWND window) {
-        BYTE state[256] = {};
-        GetKeyboardState(state);
-        const BYTE shiftBefore = state[VK_SHIFT];
-        state[VK_SHIFT] = 0x80;
-        SetKeyboardState(state);
-        PostMessageW(window, WM_SYSKEYDOWN, VK_F10, 1);
-        Pump();
-        PostMessageW(window, WM_SYSKEYUP, VK_F10, 1 | 0xC0000000);
-        Pump();
-        GetKeyboardState(state);
-        state[VK_SHIFT] = shiftBefore;
-        SetKeyboardState(state);
-    }
     // A key as the keyboard sends it: down, the character it makes (where the field takes one
-    // from the key), up; Shift held if asked.
-    void KeyStroke(::HWND window, WORD key, wchar_t character, bool shift, bool extended = false) {
+    // from the key), up; Shift held if asked. A system key (F10) comes as WM_SYSKEYDOWN and
+    // WM_SYSKEYUP.
+    void KeyStroke(::HWND window, WORD key, wchar_t character, bool shift, bool extended = false,
+                   bool system = false) {
         BYTE state[256] = {};
         GetKeyboardState(state);
         const BYTE shiftBefore = state[VK_SHIFT];
@@ -739,13 +730,13 @@ private:
             SetKeyboardState(state);
         }
         const LPARAM flags = 1 | (extended ? 1 << 24 : 0);
-        PostMessageW(window, WM_KEYDOWN, key, flags);
+        PostMessageW(window, system ? WM_SYSKEYDOWN : WM_KEYDOWN, key, flags);
         Pump();
         if (character != 0 && IsWindow(window) && GetFocus() == window) {
             PostMessageW(window, WM_CHAR, character, flags);
         }
-        PostMessageW(GetFocus() != nullptr ? GetFocus() : window, WM_KEYUP, key,
-                     flags | 0xC0000000);
+        PostMessageW(GetFocus() != nullptr ? GetFocus() : window, system ? WM_SYSKEYUP : WM_KEYUP,
+                     key, flags | 0xC0000000);
         Pump();
         if (shift) {
             GetKeyboardState(state);

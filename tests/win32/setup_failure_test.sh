@@ -39,15 +39,8 @@ FAKE
 chmod +x "$work/bin"/*
 export PATH="$work/bin:$PATH"
 
-failures=0
-check() {  # what actual expected
-    if [ "$2" == "$3" ]; then
-        echo "ok   $1"
-    else
-        echo "FAIL $1: got '$2', want '$3'"
-        failures=$((failures + 1))
-    fi
-}
+# shellcheck source=checks.sh
+source "$here/checks.sh"
 # ended PID-FILE: "gone" once the process is (a stopped one takes a moment to end; one that
 # has ended but is not yet reaped counts as gone), "running" if it is still there after 10 s.
 running() {
